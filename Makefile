@@ -1,0 +1,32 @@
+# Front door of the project: see README.md.
+.PHONY: deps build run check test fuzz bench clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	bash scripts/setup-deps.sh
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/bin/bonbon-lab dump data/levels/manual/g_1.json
+
+# The sanitizer build, every test, then the fuzz targets for a fixed number of runs.
+check: deps
+	cmake --preset check >/dev/null
+	cmake --build --preset check -j $(JOBS)
+	ctest --preset check -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz --target fuzz_targets -j $(JOBS)
+	bash scripts/run-fuzz.sh build/fuzz/bin
+
+bench: build
+	bash scripts/run-bench.sh build/release/bin
+
+clean:
+	rm -rf build

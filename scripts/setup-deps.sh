@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds and runs with, only those still missing.
+# Runs apt-get update once before the first install; uses sudo when not root.
+set -euo pipefail
+
+packages=(
+  # build and test
+  cmake ninja-build g++ clang libclang-rt-14-dev
+  libfmt-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "setup-deps: missing packages (${missing[*]}) and neither root nor sudo is available to install them" >&2
+  exit 1
+fi
+
+echo "setup-deps: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+if ! "${as_root[@]}" apt-get update -q; then
+  echo "setup-deps: apt-get update failed; cannot install ${missing[*]}" >&2
+  exit 1
+fi
+if ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+  echo "setup-deps: apt-get install failed for ${missing[*]}" >&2
+  exit 1
+fi
