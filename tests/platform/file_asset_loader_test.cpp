@@ -1,0 +1,67 @@
+#include "platform/headless/file_asset_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace bonbon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileAssets : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "bonbon-assets-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        root = templ;
+        fs::create_directories(root / "data/levels");
+        std::ofstream(root / "data/levels/a.json") << "{\"a\":1}";
+        std::ofstream(root / "secret.txt") << "outside";
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(FileAssets, ReadsFilesInsideTheDataFolder) {
+    FileAssetLoader assets(root / "data");
+    auto text = assets.loadText("levels/a.json");
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_EQ(text.value(), "{\"a\":1}");
+    EXPECT_EQ(assets.loadText("levels/b.json").error(), "levels/b.json: missing file");
+    EXPECT_EQ(assets.loadText("levels").error(), "levels: not a regular file");
+}
+
+TEST_F(FileAssets, RefusesPathsThatLeaveTheDataFolder) {
+    FileAssetLoader assets(root / "data");
+    const std::string refused[] = {
+        "",
+        "../secret.txt",
+        "levels/../../secret.txt",
+        "/etc/passwd",
+        "levels//a.json",
+        "./levels/a.json",
+        "levels/",
+        "levels\\a.json",
+        std::string("levels/a.json\0x", 15),
+    };
+    for (const auto& path : refused) {
+        auto r = assets.loadText(path);
+        EXPECT_FALSE(r.ok()) << path;
+        EXPECT_FALSE(checkResourcePath(path).ok()) << path;
+    }
+    EXPECT_TRUE(checkResourcePath("levels/cc1/3_1_21.json").ok());
+    EXPECT_TRUE(checkResourcePath("a..b/c").ok());
+}
+
+TEST_F(FileAssets, ReadsFilesNamedByTheUser) {
+    EXPECT_EQ(readTextFile(root / "secret.txt").value(), "outside");
+    EXPECT_EQ(readTextFile(root / "none").error(), "missing file");
+    EXPECT_EQ(readTextFile(root / "data").error(), "not a regular file");
+}
+
+}  // namespace
+}  // namespace bonbon
