@@ -43,7 +43,6 @@ constexpr int Key = 25;
 }  // namespace Piece
 
 // Cell codes: roles and layer markers.
-constexpr int kHole = 0;            // "000" alone: no cell
 constexpr int kCodeSpecial = 2;     // "002": a coloured piece, its kind by 991..993
 constexpr int kCodeIce1 = 3;        // "003"
 constexpr int kCodeIce2 = 4;        // "004"

@@ -12,8 +12,8 @@ namespace {
 constexpr std::string_view kLevelFolder = "levels/";
 constexpr std::string_view kLevelExtension = ".json";
 
-// nlohmann's parse error without its "[json.exception.parse_error.101] " prefix.
-std::string parseFault(const nlohmann::json::parse_error& e) {
+// nlohmann's parse fault without its "[json.exception.parse_error.101] " prefix.
+std::string parseFault(const nlohmann::json::exception& e) {
     std::string what = e.what();
     if (auto end = what.find("] ");
         what.rfind("[json.exception.", 0) == 0 && end != std::string::npos) {
@@ -50,7 +50,8 @@ Result<nlohmann::json> parseLevelDocument(std::string_view text) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and numbers too large for any number type ("1e999").
         return Error{"not JSON: " + parseFault(e)};
     }
     if (!doc.is_object()) {

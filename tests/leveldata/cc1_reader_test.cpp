@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -469,6 +470,42 @@ TEST(Cc1Reader, LongCellStringsAreShortenedInMessages) {
     ASSERT_FALSE(r.ok());
     EXPECT_LT(r.error().size(), 160u) << r.error();
     EXPECT_NE(r.error().find("(length 3001)"), std::string::npos) << r.error();
+}
+
+}  // namespace
+}  // namespace bonbon
+
+namespace bonbon {
+namespace {
+
+// The fuzzers' seed levels: the realistic ones read, the broken one fails.
+nlohmann::json seedLevel(const std::string& name) {
+    std::ifstream in(std::string(BONBON_TEST_DIR) + "/../../fuzz/corpus/cc1_reader/" + name);
+    auto js = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_TRUE(js.is_object()) << name;
+    js["isHard"] = false;
+    return js;
+}
+
+TEST(Cc1Reader, SeedLevelsOfTheFuzzers) {
+    LevelMeta order = readOk(seedLevel("order_level.json"));
+    EXPECT_EQ(order.width, 9);
+    EXPECT_EQ(order.height, 10);
+    EXPECT_EQ(order.gameMode, GameMode::Order);
+    EXPECT_EQ(*order.orderItem, (std::vector<int>{5, 7, 10}));
+    EXPECT_EQ(order.randomSeeds, (std::vector<int>{12345, 67890, 424242}));
+    EXPECT_EQ(order.portals, (std::vector<PortalMeta>{{{3, 4}, {3, 1}}}));
+    ASSERT_NE(order.grid(2, 2), nullptr);
+    EXPECT_EQ(order.grid(2, 2)->pathNext_2, (Vector2Int{6, 2}));
+    EXPECT_EQ(order.pepperInitTurns, 5);
+
+    LevelMeta drop = readOk(seedLevel("drop_down.json"));
+    EXPECT_EQ(drop.randomSeeds, (std::vector<int>{99, 100}));
+    EXPECT_EQ(drop.ingredientsType, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(drop.grid(0, 0)->isExit);
+
+    EXPECT_EQ(readOk(seedLevel("timed.json")).timeLimit, 90);
+    EXPECT_FALSE(read(seedLevel("light_up_bad.json")).ok());
 }
 
 }  // namespace

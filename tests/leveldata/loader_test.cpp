@@ -112,6 +112,8 @@ TEST(LevelDocument, ParsesObjectsOnly) {
     EXPECT_EQ(parseLevelDocument("null").error(), "not an object (null)");
     EXPECT_EQ(parseLevelDocument("12").error(), "not an object (a number)");
     EXPECT_EQ(parseLevelDocument("{} x").error().rfind("not JSON: ", 0), 0u);
+    EXPECT_EQ(parseLevelDocument(R"({"moveLimit": 1e999})").error(),
+              "not JSON: number overflow parsing '1e999'");
     // Invalid UTF-8 inside a string is not JSON either.
     EXPECT_EQ(parseLevelDocument("{\"a\": \"\xff\"}").error().rfind("not JSON: ", 0), 0u);
 }
