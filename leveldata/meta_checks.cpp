@@ -191,8 +191,9 @@ Status checkLevelMeta(const LevelMeta& meta) {
             fmt::format("colorNum {} is outside {}-{}", meta.colorNum, kMinColorNum, kMaxColorNum)};
     }
     if (meta.scoreTargets.size() < kMinScoreTargets) {
-        return Error{fmt::format("scoreTargets has {} entries: one, two and three stars need {}",
-                                 meta.scoreTargets.size(), kMinScoreTargets)};
+        return Error{
+            fmt::format("scoreTargets holds {} of the {} targets for one, two and three stars",
+                        meta.scoreTargets.size(), kMinScoreTargets)};
     }
     for (auto check : {checkCells, checkCakes, checkPools, checkPortals}) {
         if (auto s = check(meta); !s) {

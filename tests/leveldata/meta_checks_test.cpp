@@ -69,7 +69,7 @@ TEST(MetaChecks, RefusesWhatWouldBreakPlay) {
          [](LevelMeta& m) {
              m.scoreTargets = {10, 20};
          },
-         "scoreTargets has 2 entries"},
+         "scoreTargets holds 2 of the 3 targets"},
         {"portal entrance hole",
          [](LevelMeta& m) {
              m.portals.push_back({{1, 1}, {0, 0}});
