@@ -97,25 +97,31 @@ Status checkCells(const LevelMeta& meta) {
 
 // Joins the cakes as the level start does (rows top-down, columns left to right: an unjoined
 // cake piece at (c, r) takes (c+1, r), (c, r-1) and (c+1, r-1)) and refuses a cake piece
-// that cannot be joined or whose cake lacks a part.
+// whose cake lacks a part.
 Status checkCakes(const LevelMeta& meta) {
     std::vector<bool> joined(static_cast<std::size_t>(meta.width * meta.height), false);
     auto index = [&](int c, int r) { return static_cast<std::size_t>(c * meta.height + r); };
-    auto unjoinedCake = [&](int c, int r) {
+    auto hasCake = [&](int c, int r) {
         const GridMeta* g = meta.grid(c, r);
-        return g != nullptr && cakeIndex(*g) >= 0 && !joined[index(c, r)];
+        return g != nullptr && cakeIndex(*g) >= 0;
     };
     for (int r = meta.height - 1; r >= 0; --r) {
         for (int c = 0; c < meta.width; ++c) {
-            if (!unjoinedCake(c, r)) {
+            if (!hasCake(c, r) || joined[index(c, r)]) {
                 continue;
             }
             joined[index(c, r)] = true;
             const Vector2Int parts[] = {{c + 1, r}, {c, r - 1}, {c + 1, r - 1}};
             for (const Vector2Int p : parts) {
-                if (!unjoinedCake(p.x, p.y)) {
+                if (!hasCake(p.x, p.y)) {
+                    return Error{fmt::format(
+                        "cell ({}, {}): the cake starting here needs a cake piece at {}", c, r,
+                        position(p))};
+                }
+                if (joined[index(p.x, p.y)]) {
                     return Error{
-                        fmt::format("cell ({}, {}): its cake needs a cake piece of its own at {}",
+                        fmt::format("cell ({}, {}): the cake starting here needs the "
+                                    "cake piece at {}, which another cake has taken",
                                     c, r, position(p))};
                 }
                 joined[index(p.x, p.y)] = true;

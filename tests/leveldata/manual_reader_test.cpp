@@ -266,7 +266,7 @@ TEST(ManualReader, FailuresNameTheKeyOrValue) {
         {R"({"grids": [{"col": 1, "row": 1, "elements": [{"type": 6}, {"color": 8}]}]})",
          "cell (1, 1) piece 1: colour 8 is outside 0-6"},
         {R"({"mode": 1, "grids": [{"col": 1, "row": 1, "elements": [{"type": 21}]}]})",
-         "cell (1, 1): its cake needs a cake piece of its own at (2, 1)"},
+         "cell (1, 1): the cake starting here needs a cake piece at (2, 1)"},
         {R"({"pools": [{"col": 0, "row": 0, "elements": [{"type": 99}]}]})",
          "pool (0, 0) piece 0: piece type 99 is outside 0-25"},
     };

@@ -154,19 +154,23 @@ TEST(MetaChecks, CakesMustJoinIntoWholeBlocks) {
         {{"KKKK", "KKKK", "oooo"}, nullptr},
         {{"KKoo", "KKKK", "ooKK"}, nullptr},
         {{"KKKK", "KKKK", "KKKK", "KKKK"}, nullptr},
-        {{"Kooo", "oooo"}, "cell (0, 1): its cake needs a cake piece of its own at (1, 1)"},
-        {{"KKo", "Koo"}, "cell (0, 1): its cake needs a cake piece of its own at (1, 0)"},
-        {{"oKK", "oKK", "oKo"}, "cell (1, 0): its cake needs a cake piece of its own at (2, 0)"},
+        {{"Kooo", "oooo"}, "cell (0, 1): the cake starting here needs a cake piece at (1, 1)"},
+        {{"KKo", "Koo"}, "cell (0, 1): the cake starting here needs a cake piece at (1, 0)"},
+        {{"oKK", "oKK", "oKo"}, "cell (1, 0): the cake starting here needs a cake piece at (2, 0)"},
         // A cake at the right edge has no column beside it.
-        {{"ooK", "ooK"}, "cell (2, 1): its cake needs a cake piece of its own at (3, 1)"},
+        {{"ooK", "ooK"}, "cell (2, 1): the cake starting here needs a cake piece at (3, 1)"},
         // On the bottom row there is no row below.
-        {{"ooo", "oKK"}, "cell (1, 0): its cake needs a cake piece of its own at (1, -1)"},
+        {{"ooo", "oKK"}, "cell (1, 0): the cake starting here needs a cake piece at (1, -1)"},
         // A hole in the block.
-        {{"KK", "K."}, "cell (0, 1): its cake needs a cake piece of its own at (1, 0)"},
+        {{"KK", "K."}, "cell (0, 1): the cake starting here needs a cake piece at (1, 0)"},
         // Three rows of cake: the first two join, the last pair is left over.
-        {{"KK", "KK", "KK"}, "cell (0, 0): its cake needs a cake piece of its own at (0, -1)"},
+        {{"KK", "KK", "KK"}, "cell (0, 0): the cake starting here needs a cake piece at (0, -1)"},
         // Offset blocks overlap: (1, 1) was taken by the first cake.
-        {{"KKo", "KKK", "oKK"}, "cell (2, 1): its cake needs a cake piece of its own at (3, 1)"},
+        {{"KKo", "KKK", "oKK"}, "cell (2, 1): the cake starting here needs a cake piece at (3, 1)"},
+        // (1, 1) belongs to the cake above; the cake at (0, 1) cannot have it too.
+        {{"oKK", "KKK", "KKo"},
+         "cell (0, 1): the cake starting here needs the cake piece at (1, 1), which another cake "
+         "has taken"},
     };
     for (const auto& c : cases) {
         const Status s = checkLevelMeta(levelFromText(c.rows));
