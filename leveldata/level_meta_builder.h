@@ -10,7 +10,7 @@
 namespace bonbon {
 
 class ILevelMetaBuilder {
-  public:
+public:
     virtual ~ILevelMetaBuilder() = default;
     // Fills `meta` (freshly constructed, owned by the caller) from the parsed file `js`.
     // A file the reader cannot read fails with a one-line message naming the key or value at
