@@ -56,7 +56,7 @@ Status LevelMetaBuilderManual::build(LevelMeta& meta, const json& js) {
         return Error{targets.error()};
     }
     for (std::size_t i = 0; i < targets.value()->size(); ++i) {
-        auto t = jf::asInt((*targets.value())[i], fmt::format("\"scoreTargets\"[{}]", i));
+        auto t = jf::asInt((*targets.value())[i], jf::entryName("", "scoreTargets", i));
         if (!t) {
             return Error{t.error()};
         }
