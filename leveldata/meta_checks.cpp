@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/element_type.h"
+
 namespace bonbon {
 namespace {
 
-// Piece type codes the checks need.
-constexpr int kMaxTypeCode = 25;
-constexpr int kWrap2Type = 17;
-constexpr int kCakebombType = 21;
+constexpr int kMaxTypeCode = MaxElementType;
+constexpr int kWrap2Type = ElementTypeCore::Wrap2;
+constexpr int kCakebombType = ElementType::Cakebomb;
 // Colours: 0 random, 1..6 fixed.
 constexpr int kMaxColour = 6;
 constexpr int kMinColorNum = 1;
