@@ -12,6 +12,7 @@
 #include <random>
 
 #include "base/log.h"
+#include "platform/paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace bonbon {
@@ -90,7 +91,7 @@ TEST(SqliteStore, ProfileFolderComesFromTheEnvironment) {
     test::TempDir dir;
     ::setenv("BONBON_PROFILE", (dir / "p").c_str(), 1);
     {
-        auto store = openRecordStore(dir / "p");
+        auto store = openRecordStore(paths::profileDir());
         store->setInt("money", 7);
         ASSERT_TRUE(store->flush());
         EXPECT_EQ(store->file(), dir / "p" / kRecordFileName);
