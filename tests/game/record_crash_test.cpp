@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "game/record.h"
 #include "platform/sqlite_store.h"
@@ -17,6 +19,10 @@ namespace {
 
 // Scores written in each group of changes, so that a half-written group would show.
 constexpr int kScoresPerGroup = 50;
+// The longest pause between the last report read and the kill.
+constexpr int kMaxPauseMicros = 3000;
+// Runs killed one after another on the same record.
+constexpr int kCycles = 8;
 
 // Group k of changes: what a run that earned k coins so far has written.
 void writeGroup(Record& record, int k) {
@@ -65,7 +71,7 @@ bool holdsGroup(KeyValueStore& store, int k, std::string& why) {
 TEST(RecordCrash, AKilledRunKeepsExactlyItsLastCompletedSave) {
     test::TempDir dir;
     std::mt19937 gen(2026);
-    for (int cycle = 0; cycle < 4; ++cycle) {
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -84,6 +90,9 @@ TEST(RecordCrash, AKilledRunKeepsExactlyItsLastCompletedSave) {
              ++seen) {
             last = k;
         }
+        // A random pause, so that the kill lands anywhere in the loop, not just after a report.
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution(0, kMaxPauseMicros)(gen)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -173,21 +173,24 @@ TEST(SqliteStore, TwoDamagesInOneSecondKeepBothFiles) {
     EXPECT_EQ(filesStartingWith(dir.path(), "record.db.damaged-").size(), 2u);
 }
 
-TEST(SqliteStore, AFileItCannotWriteIsMovedAside) {
+TEST(SqliteStore, AFileItCannotReadOrWriteIsMovedAside) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "file permissions do not bind the superuser";
     }
-    test::TempDir dir;
-    fs::path file = dir / "record.db";
-    writeFullRecord(file);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    log::Capture capture;
-    auto store = SqliteStore::open(file);
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_NE(capture.lines()[0].text.find("moved it to"), std::string::npos);
-    EXPECT_TRUE(store->persistent());
-    store->setInt("money", 3);
-    EXPECT_TRUE(store->flush());
+    for (fs::perms mode : {fs::perms::owner_read, fs::perms::none}) {
+        test::TempDir dir;
+        fs::path file = dir / "record.db";
+        writeFullRecord(file);
+        fs::permissions(file, mode);
+        log::Capture capture;
+        auto store = SqliteStore::open(file);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].text.find("moved it to"), std::string::npos)
+            << capture.lines()[0].text;
+        EXPECT_TRUE(store->persistent());
+        store->setInt("money", 3);
+        EXPECT_TRUE(store->flush());
+    }
 }
 
 TEST(SqliteStore, AProfileThatCannotBeMadeGivesARecordInMemory) {
