@@ -9,6 +9,7 @@ packages=(
   libfmt-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 openssl
+  libcairo2-dev pkg-config
 )
 
 missing=()
