@@ -8,7 +8,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libfmt-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3
+  python3 openssl
+  libcairo2-dev pkg-config
 )
 
 missing=()
@@ -21,7 +22,7 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || command -v sudo >/dev/null 2>&1; then
+elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
 else
   echo "setup-deps: missing packages (${missing[*]}) and neither root nor sudo is available to install them" >&2

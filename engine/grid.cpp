@@ -1,0 +1,29 @@
+#include "engine/grid.h"
+
+#include <iterator>
+
+#include "engine/element.h"
+
+namespace bonbon {
+
+namespace {
+
+// A piece without a rule object (never made by the factory) sits with the ordinary pieces.
+int orderOf(const Element& e) {
+    return e.behaviour ? e.behaviour->order() : 0;
+}
+
+}  // namespace
+
+std::size_t Grid::insertByOrder(Element* e) {
+    const int order = orderOf(*e);
+    auto at = elements.begin();
+    while (at != elements.end() && orderOf(**at) <= order) {
+        ++at;
+    }
+    const auto index = static_cast<std::size_t>(std::distance(elements.begin(), at));
+    elements.insert(at, e);
+    return index;
+}
+
+}  // namespace bonbon

@@ -1,0 +1,50 @@
+#include "leveldata/readers.h"
+
+#include <filesystem>
+#include <string>
+
+#include "leveldata/manual_reader.h"
+
+namespace bonbon {
+
+int srcCode(LevelDialect dialect) {
+    return dialect == LevelDialect::Cc1 ? kSrcCc1 : kSrcManual;
+}
+
+LevelDialect dialectOfSrc(int src) {
+    return src != kSrcManual ? LevelDialect::Cc1 : LevelDialect::Manual;
+}
+
+std::string_view dialectName(LevelDialect dialect) {
+    return dialect == LevelDialect::Cc1 ? "cc1" : "manual";
+}
+
+std::optional<LevelDialect> parseDialect(std::string_view name) {
+    if (name == "manual") {
+        return LevelDialect::Manual;
+    }
+    if (name == "cc1") {
+        return LevelDialect::Cc1;
+    }
+    return std::nullopt;
+}
+
+LevelDialect guessDialect(std::string_view path, const nlohmann::json& doc) {
+    const std::string folder = std::filesystem::path(path).parent_path().filename().string();
+    if (auto byFolder = parseDialect(folder)) {
+        return *byFolder;
+    }
+    return doc.is_object() && doc.contains("tileMap") ? LevelDialect::Cc1 : LevelDialect::Manual;
+}
+
+Result<std::unique_ptr<ILevelMetaBuilder>> makeLevelMetaBuilder(LevelDialect dialect) {
+    switch (dialect) {
+        case LevelDialect::Manual:
+            return std::unique_ptr<ILevelMetaBuilder>(std::make_unique<LevelMetaBuilderManual>());
+        case LevelDialect::Cc1:
+            return Error{"cc1 reader not available in this build"};
+    }
+    return Error{"unknown level dialect"};
+}
+
+}  // namespace bonbon

@@ -1,0 +1,194 @@
+// Runs the built `bonbon-lab dump` as a user would and checks its output and exit codes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace bonbon {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A scratch folder removed when the test ends.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string templ = (fs::temp_directory_path() / "bonbon-dump-XXXXXX").string();
+        path_ = mkdtemp(templ.data());
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path write(const std::string& name, const std::string& text) const {
+        const fs::path p = path_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p;
+    }
+
+  private:
+    fs::path path_;
+};
+
+// Runs bonbon-lab with `args` (argv-style, no shell), capturing stdout and stderr.
+RunResult runLab(const std::vector<std::string>& args, const ScratchDir& scratch) {
+    const char* binDir = std::getenv("BONBON_BIN_DIR");
+    EXPECT_NE(binDir, nullptr) << "BONBON_BIN_DIR is not set";
+    RunResult result;
+    if (binDir == nullptr) {
+        return result;
+    }
+    const std::string exe = (fs::path(binDir) / "bonbon-lab").string();
+    const std::string outPath = (scratch.path() / "stdout").string();
+    const std::string errPath = (scratch.path() / "stderr").string();
+    std::vector<std::string> argvText{exe};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvText) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(rc, 0) << "cannot start " << exe;
+    if (rc != 0) {
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = slurp(outPath);
+    result.err = slurp(errPath);
+    return result;
+}
+
+// The last line on stderr.
+std::string lastLine(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') {
+        t.pop_back();
+    }
+    const auto nl = t.rfind('\n');
+    return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+const std::string kFirstLevel = std::string(BONBON_SOURCE_DATA_DIR) + "/levels/manual/g_1.json";
+
+TEST(DumpCommand, PrintsTheFirstLevelOnOneLine) {
+    ScratchDir scratch;
+    const RunResult r = runLab({"dump", kFirstLevel}, scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line";
+    const auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["width"], 7);
+    EXPECT_EQ(doc["gameMode"], 0);
+    EXPECT_EQ(doc["isHard"], false);
+    EXPECT_EQ(doc["grids"].size(), 49u);
+    EXPECT_EQ(doc["scoreTargets"].size(), 3u);
+}
+
+TEST(DumpCommand, HardFlagDoesNotMakeAManualLevelHard) {
+    ScratchDir scratch;
+    const RunResult r = runLab({"dump", kFirstLevel, "--hard", "--dialect", "manual"}, scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["isHard"], false);
+}
+
+TEST(DumpCommand, ExplicitDialectOverridesTheFolder) {
+    ScratchDir scratch;
+    const fs::path file = scratch.write("cc1/mine.json", slurp(kFirstLevel));
+    const RunResult r = runLab({"dump", "--dialect", "manual", file.string()}, scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["height"], 7);
+}
+
+// Bad input: exit 2, nothing on stdout, and the last stderr line names the file and starts
+// with the fault.
+TEST(DumpCommand, BadInputNamesTheFileAndFault) {
+    ScratchDir scratch;
+    struct Case {
+        std::string name;
+        std::string text;  // empty: the file does not exist
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {"manual/missing.json", "", "no such file"},
+        {"manual/broken.json", R"({"width": 7,)", "not valid JSON: parse error at line 1"},
+        {"manual/list.json", "[1, 2, 3]", "the level must be a JSON object"},
+        {"manual/outside.json",
+         R"({"colorNum": 5, "width": 2, "height": 2, "moveLimit": 5, "gameMode": 0,
+             "scoreTargets": [1, 2, 3], "grids": [{"col": 0, "row": 2}]})",
+         R"("grids"[0]: "row" 2 is outside the 2 x 2 board)"},
+        {"manual/nolimit.json", R"({"colorNum": 5, "width": 2, "height": 2})",
+         R"("moveLimit" is missing)"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file =
+            c.text.empty() ? scratch.path() / c.name : scratch.write(c.name, c.text);
+        const RunResult r = runLab({"dump", file.string()}, scratch);
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.out.empty()) << c.name;
+        const std::string want = "bonbon-lab: " + file.string() + ": " + c.fault;
+        EXPECT_EQ(lastLine(r.err).substr(0, want.size()), want)
+            << c.name << "\n  stderr: " << r.err;
+    }
+}
+
+TEST(DumpCommand, BadArgumentsExitTwo) {
+    ScratchDir scratch;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"dump"},
+                                                 {"dump", kFirstLevel, "--dialect"},
+                                                 {"dump", kFirstLevel, "--dialect", "cc2"},
+                                                 {"dump", kFirstLevel, "--fast"},
+                                                 {"dump", kFirstLevel, kFirstLevel}}) {
+        const RunResult r = runLab(args, scratch);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_EQ(lastLine(r.err).rfind("bonbon-lab: ", 0), 0u) << r.err;
+    }
+}
+
+// A manual file read as cc1 is bad input whichever cc1 reader the build has.
+TEST(DumpCommand, ManualFileReadAsCc1IsRefused) {
+    ScratchDir scratch;
+    const RunResult r = runLab({"dump", kFirstLevel, "--dialect", "cc1"}, scratch);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(lastLine(r.err).rfind("bonbon-lab: " + kFirstLevel + ": ", 0), 0u) << r.err;
+}
+
+}  // namespace
+}  // namespace bonbon
