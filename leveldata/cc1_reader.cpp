@@ -8,39 +8,17 @@
 #include <vector>
 
 #include "base/log.h"
+#include "engine/element_type.h"
+#include "leveldata/json_fields.h"
+#include "leveldata/meta_checks.h"
 
 namespace bonbon {
 namespace {
 
 using nlohmann::json;
 
-// Piece type codes the cc1 dialect writes.
-namespace Piece {
-constexpr int Base = 0;
-constexpr int Row = 1;
-constexpr int Col = 2;
-constexpr int Wrap = 3;
-constexpr int Delux = 4;
-constexpr int Fish = 5;
-constexpr int Ice = 6;
-constexpr int Choco = 7;
-constexpr int Marm = 8;
-constexpr int Lock = 9;
-constexpr int Block = 10;
-constexpr int Licorice = 11;
-constexpr int Pepper = 12;
-constexpr int Drop = 13;
-constexpr int MultiBlock = 15;
-constexpr int ChocoCreator = 16;
-constexpr int Gift = 18;
-constexpr int Coconut = 19;
-constexpr int Chameleon = 20;
-constexpr int Cakebomb = 21;
-constexpr int FlowerBlock = 22;
-constexpr int Lucky = 23;
-constexpr int Mulock = 24;
-constexpr int Key = 25;
-}  // namespace Piece
+namespace Core = ElementTypeCore;
+namespace Type = ElementType;
 
 // Cell codes: roles and layer markers.
 constexpr int kCodeSpecial = 2;     // "002": a coloured piece, its kind by 991..993
@@ -59,8 +37,7 @@ struct SpawnOutput {
     int type;
 };
 constexpr SpawnOutput kSpawnOutputs[] = {
-    {26, Piece::Base},   {27, Piece::Drop}, {28, Piece::Licorice},
-    {29, Piece::Pepper}, {30, Piece::Key},
+    {26, Core::Base}, {27, Type::Drop}, {28, Type::Licorice}, {29, Type::Pepper}, {30, Type::Key},
 };
 
 // Colour codes; the first present wins.
@@ -80,24 +57,24 @@ struct LayerPiece {
     bool coloured;
 };
 constexpr LayerPiece kMiddleLayer[] = {
-    {45, Piece::Row, 1, true},           {46, Piece::Col, 1, true},
-    {47, Piece::Wrap, 1, true},          {49, Piece::Fish, 1, true},
-    {44, Piece::Delux, 1, false},        {43, Piece::Coconut, 1, false},
-    {61, Piece::Coconut, 1, false},      {33, Piece::Chameleon, 1, false},
-    {35, Piece::Cakebomb, 2, false},     {36, Piece::Base, 1, false},
-    {53, Piece::Choco, 1, false},        {32, Piece::Gift, 1, true},
-    {7, Piece::Block, 1, false},         {19, Piece::MultiBlock, 1, false},
-    {20, Piece::MultiBlock, 2, false},   {21, Piece::MultiBlock, 3, false},
-    {22, Piece::MultiBlock, 4, false},   {23, Piece::MultiBlock, 5, false},
-    {54, Piece::FlowerBlock, 3, false},  {9, Piece::Choco, 1, false},
-    {17, Piece::Licorice, 1, false},     {18, Piece::Pepper, 1, true},
-    {24, Piece::ChocoCreator, 1, false}, {52, Piece::Lucky, 1, true},
-    {48, Piece::Drop, 1, false},         {51, Piece::Key, 1, true},
+    {45, Core::Row, 1, true},           {46, Core::Col, 1, true},
+    {47, Core::Wrap, 1, true},          {49, Core::Fish, 1, true},
+    {44, Core::Delux, 1, false},        {43, Core::Coconut, 1, false},
+    {61, Core::Coconut, 1, false},      {33, Type::Chameleon, 1, false},
+    {35, Type::Cakebomb, 2, false},     {36, Core::Base, 1, false},
+    {53, Type::Choco, 1, false},        {32, Type::Gift, 1, true},
+    {7, Type::Block, 1, false},         {19, Type::MultiBlock, 1, false},
+    {20, Type::MultiBlock, 2, false},   {21, Type::MultiBlock, 3, false},
+    {22, Type::MultiBlock, 4, false},   {23, Type::MultiBlock, 5, false},
+    {54, Type::FlowerBlock, 3, false},  {9, Type::Choco, 1, false},
+    {17, Type::Licorice, 1, false},     {18, Type::Pepper, 1, true},
+    {24, Type::ChocoCreator, 1, false}, {52, Type::Lucky, 1, true},
+    {48, Type::Drop, 1, false},         {51, Type::Key, 1, true},
 };
 constexpr LayerPiece kTopLayer[] = {
-    {8, Piece::Lock, 1, false},    {25, Piece::Marm, 1, false},   {42, Piece::Mulock, 5, false},
-    {41, Piece::Mulock, 4, false}, {40, Piece::Mulock, 3, false}, {39, Piece::Mulock, 2, false},
-    {38, Piece::Mulock, 1, false},
+    {8, Type::Lock, 1, false},    {25, Type::Marm, 1, false},   {42, Type::Mulock, 5, false},
+    {41, Type::Mulock, 4, false}, {40, Type::Mulock, 3, false}, {39, Type::Mulock, 2, false},
+    {38, Type::Mulock, 1, false},
 };
 
 // "Seed Pool" and "Numbers Pool" list their seeds directly; other modes nest them.
@@ -109,28 +86,14 @@ constexpr int kDefaultPepperTurns = 5;
 // Gate direction codes 0..3: up, right, down, left in board terms.
 constexpr Vector2Int kGateDirections[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 
-// The largest board the engine holds.
-constexpr int kMaxWidth = 9;
-constexpr int kMaxHeight = 12;
-
-// Longest piece of a value or cell string quoted in a message.
-constexpr std::size_t kMaxQuoted = 40;
-
 // ---- Reading JSON values without trusting them --------------------------------------------
 
-std::string describe(const json& value) {
-    if (value.is_object()) {
-        return "an object";
-    }
-    if (value.is_array() && value.empty()) {
-        return "an empty array";
-    }
-    // Arrays are shown (shortened): their shape is usually what is wrong.
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > kMaxQuoted) {
-        text = text.substr(0, kMaxQuoted) + "...";
-    }
-    return text;
+using jsonfields::asInt;
+using jsonfields::describe;
+
+// A value's shape for messages about structure: arrays by their length.
+std::string shapeOf(const json& value) {
+    return value.is_array() ? fmt::format("an array of {}", value.size()) : describe(value);
 }
 
 std::string quoteCell(std::string_view cell) {
@@ -145,60 +108,24 @@ const json* find(const json& obj, std::string_view key) {
     return it == obj.end() ? nullptr : &*it;
 }
 
-Result<int> asInt(const json& value, std::string_view what) {
-    if (!value.is_number_integer()) {
-        return Error{fmt::format("{} must be an integer, not {}", what, describe(value))};
-    }
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-            return Error{fmt::format("{} {} is out of range", what, u)};
-        }
-        return static_cast<int>(u);
-    }
-    const auto i = value.get<std::int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-        return Error{fmt::format("{} {} is out of range", what, i)};
-    }
-    return static_cast<int>(i);
-}
-
-std::string keyName(std::string_view where, std::string_view key) {
-    return where.empty() ? fmt::format("\"{}\"", key) : fmt::format("{}: \"{}\"", where, key);
-}
-
 // Reads the integer under `key` into `out`; an absent key fails only when `required`.
 Status readInt(const json& obj, std::string_view key, int& out, bool required,
                std::string_view where = {}) {
-    const json* v = find(obj, key);
-    if (v == nullptr) {
-        if (required) {
-            return Error{fmt::format("{} is missing", keyName(where, key))};
-        }
-        return {};
+    auto v = jsonfields::optionalInt(obj, key, where);
+    if (!v) {
+        return Error{v.error()};
     }
-    auto i = asInt(*v, keyName(where, key));
-    if (!i) {
-        return Error{i.error()};
+    if (v.value()) {
+        out = *v.value();
+    } else if (required) {
+        return Error{fmt::format("{} is missing", jsonfields::name(where, key))};
     }
-    out = i.value();
     return {};
 }
 
 // The array under `key`, or null when it is absent and not `required`.
-Result<const json*> readArray(const json& obj, std::string_view key, bool required,
-                              std::string_view where = {}) {
-    const json* v = find(obj, key);
-    if (v == nullptr) {
-        if (required) {
-            return Error{fmt::format("{} is missing", keyName(where, key))};
-        }
-        return static_cast<const json*>(nullptr);
-    }
-    if (!v->is_array()) {
-        return Error{fmt::format("{} must be an array, not {}", keyName(where, key), describe(*v))};
-    }
-    return v;
+Result<const json*> readArray(const json& obj, std::string_view key, bool required) {
+    return jsonfields::arrayField(obj, key, "", required);
 }
 
 // Appends every entry of the integer array `list` (named `what`) to `out`.
@@ -282,13 +209,13 @@ Status readRandomConfig(LevelMeta& meta, const json& js) {
     if (!pool->is_array() || pool->empty()) {
         return Error{fmt::format(
             "\"randomConfig\": \"seedPool\" must be an array holding [_, [seeds]], not {}",
-            describe(*pool))};
+            shapeOf(*pool))};
     }
     const json& first = (*pool)[0];
     if (!first.is_array() || first.size() < 2) {
         return Error{
             fmt::format("\"randomConfig\": \"seedPool\"[0] must be an array [_, [seeds]], not {}",
-                        describe(first))};
+                        shapeOf(first))};
     }
     return appendInts(first[1], "\"randomConfig\": \"seedPool\"[0][1]", meta.randomSeeds);
 }
@@ -476,7 +403,7 @@ Result<Vector2Int> readPosition(const LevelMeta& meta, const TileMap& tiles, con
                                 const std::string& what) {
     if (!value.is_array() || value.size() != 2) {
         return Error{
-            fmt::format("{} must be a tile-map position [x, y], not {}", what, describe(value))};
+            fmt::format("{} must be a tile-map position [x, y], not {}", what, shapeOf(value))};
     }
     auto x = asInt(value[0], what + "[0]");
     if (!x) {
@@ -508,7 +435,7 @@ Status checkShape(const json& entry, std::string_view key, std::size_t index, st
                   std::string_view shape) {
     if (!entry.is_array() || entry.size() != size) {
         return Error{
-            fmt::format("\"{}\"[{}] must be {}, not {}", key, index, shape, describe(entry))};
+            fmt::format("\"{}\"[{}] must be {}, not {}", key, index, shape, shapeOf(entry))};
     }
     return {};
 }
@@ -566,7 +493,7 @@ Status readGates(LevelMeta& meta, const TileMap& tiles, const json& js) {
         const json& dir = list[i][2];
         if (!dir.is_array() || dir.size() != 1) {
             return Error{
-                fmt::format("\"gates\"[{}][2] must be a direction [d], not {}", i, describe(dir))};
+                fmt::format("\"gates\"[{}][2] must be a direction [d], not {}", i, shapeOf(dir))};
         }
         auto d = asInt(dir[0], fmt::format("\"gates\"[{}][2][0]", i));
         if (!d) {
@@ -615,9 +542,9 @@ bool addFirstOf(const LevelMetaBuilderCC1::CodeSet& codes, GridMeta& grid,
 // Bottom layer: ice of one or two hits.
 void add0(const LevelMetaBuilderCC1::CodeSet& codes, GridMeta& grid) {
     if (codes.test(kCodeIce1)) {
-        addElement(grid, Piece::Ice, 1);
+        addElement(grid, Type::Ice, 1);
     } else if (codes.test(kCodeIce2)) {
-        addElement(grid, Piece::Ice, 2);
+        addElement(grid, Type::Ice, 2);
     }
 }
 
@@ -626,13 +553,13 @@ void add1(const LevelMetaBuilderCC1::CodeSet& codes, GridMeta& grid) {
     if (addFirstOf(codes, grid, kMiddleLayer) || !codes.test(kCodeSpecial)) {
         return;
     }
-    int type = Piece::Base;
+    int type = Core::Base;
     if (codes.test(kCodeRowMark)) {
-        type = Piece::Row;
+        type = Core::Row;
     } else if (codes.test(kCodeColMark)) {
-        type = Piece::Col;
+        type = Core::Col;
     } else if (codes.test(kCodeWrapMark)) {
-        type = Piece::Wrap;
+        type = Core::Wrap;
     }
     addElementColor(codes, grid, type, 1);
 }
@@ -762,9 +689,8 @@ Status LevelMetaBuilderCC1::build(LevelMeta& meta, const json& js) {
     meta.width = t.maxCol - t.minCol + 1;
     meta.height = t.maxRow - t.minRow + 1;
     log::info("valid row:{0},{1}, valid col:{2},{3}", t.minRow, t.maxRow, t.minCol, t.maxCol);
-    if (meta.width > kMaxWidth || meta.height > kMaxHeight) {
-        return Error{fmt::format("\"tileMap\": the board is {} x {} cells, larger than {} x {}",
-                                 meta.width, meta.height, kMaxWidth, kMaxHeight)};
+    if (auto s = checkBoardSize(meta.width, meta.height); !s) {
+        return Error{"\"tileMap\": " + s.error()};
     }
     meta.createGrids();
     if (auto s = readTileMap(meta, t); !s) {
@@ -775,7 +701,10 @@ Status LevelMetaBuilderCC1::build(LevelMeta& meta, const json& js) {
     if (auto s = readPortals(meta, t, js); !s) {
         return s;
     }
-    return readGates(meta, t, js);
+    if (auto s = readGates(meta, t, js); !s) {
+        return s;
+    }
+    return checkLevelMeta(meta);
 }
 
 }  // namespace bonbon

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <utility>
 
+#include "leveldata/json_fields.h"
+
 namespace bonbon {
 namespace {
 
@@ -20,21 +22,6 @@ std::string parseFault(const nlohmann::json::exception& e) {
         what.erase(0, end + 2);
     }
     return what;
-}
-
-std::string kindOf(const nlohmann::json& value) {
-    switch (value.type()) {
-        case nlohmann::json::value_t::array:
-            return "an array";
-        case nlohmann::json::value_t::string:
-            return "a string";
-        case nlohmann::json::value_t::boolean:
-            return "a boolean";
-        case nlohmann::json::value_t::null:
-            return "null";
-        default:
-            return "a number";
-    }
 }
 
 }  // namespace
@@ -55,7 +42,7 @@ Result<nlohmann::json> parseLevelDocument(std::string_view text) {
         return Error{"not JSON: " + parseFault(e)};
     }
     if (!doc.is_object()) {
-        return Error{fmt::format("not an object ({})", kindOf(doc))};
+        return Error{fmt::format("not an object ({})", jsonfields::describe(doc))};
     }
     return doc;
 }

@@ -60,7 +60,7 @@ class LevelDataLoader : public ILevelDataLoader {
 std::string levelAssetPath(const LevelConfigItem& item);
 
 // The text of a level file as a JSON object, or the fault: "not JSON: <where and why>" or
-// "not an object (an array)". Never throws.
+// "not an object (an array)", "not an object (12)". Never throws.
 Result<nlohmann::json> parseLevelDocument(std::string_view text);
 
 // Sets "src" and "isHard" on a level document, replacing what the file has.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "leveldata/cc1_reader.h"
 #include "leveldata/manual_reader.h"
 
 namespace bonbon {
@@ -42,7 +43,7 @@ Result<std::unique_ptr<ILevelMetaBuilder>> makeLevelMetaBuilder(LevelDialect dia
         case LevelDialect::Manual:
             return std::unique_ptr<ILevelMetaBuilder>(std::make_unique<LevelMetaBuilderManual>());
         case LevelDialect::Cc1:
-            return Error{"cc1 reader not available in this build"};
+            return std::unique_ptr<ILevelMetaBuilder>(std::make_unique<LevelMetaBuilderCC1>());
     }
     return Error{"unknown level dialect"};
 }

@@ -112,7 +112,6 @@ TEST(Cc1Reader, CellStringsGivePiecesByLayer) {
         {"043", {{0, 19, 1}}},
         {"061", {{0, 19, 1}}},
         {"033055", {{0, 20, 1}}},
-        {"035", {{0, 21, 2}}},
         {"036057", {{0, 0, 1}}},  // a random-colour piece even with a colour code
         {"053", {{0, 7, 1}}},
         {"032059", {{3, 18, 1}}},
@@ -146,6 +145,15 @@ TEST(Cc1Reader, CellStringsGivePiecesByLayer) {
         EXPECT_EQ(g.elements, c.elements) << c.cell;
         EXPECT_FALSE(g.isCannon) << c.cell;
         EXPECT_FALSE(g.isExit) << c.cell;
+    }
+}
+
+TEST(Cc1Reader, CakesTakeFourCells) {
+    LevelMeta m = readOk(level(
+        json::array({json::array({"035", "035", "002"}), json::array({"035", "035", "002"})})));
+    for (Vector2Int p : {Vector2Int{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        ASSERT_NE(m.grid(p.x, p.y), nullptr);
+        EXPECT_EQ(m.grid(p.x, p.y)->elements, (std::vector<ElementMeta>{{0, 21, 2}}));
     }
 }
 
@@ -353,7 +361,7 @@ TEST(Cc1Reader, EveryFailureNamesWhatIsWrong) {
         tooTall.push_back(json::array({"002"}));
     }
     const Case cases[] = {
-        {"not an object", json::array(), "the level must be a JSON object, not an empty array"},
+        {"not an object", json::array(), "the level must be a JSON object, not an array"},
         {"no isHard", without("isHard"), "\"isHard\" is missing (the loader sets it)"},
         {"isHard kind", with({{"isHard", 1}}), "\"isHard\" must be true or false, not 1"},
         {"spawn kind", with({{"licoriceMax", "3"}}),
@@ -375,13 +383,13 @@ TEST(Cc1Reader, EveryFailureNamesWhatIsWrong) {
         {"random pool", with({{"randomConfig", {{"mode", "Seed Pool"}}}}),
          "\"randomConfig\": \"seedPool\" is missing"},
         {"flat pool entry", with({{"randomConfig", {{"mode", "Seed Pool"}, {"seedPool", {{1}}}}}}),
-         "\"randomConfig\": \"seedPool\"[0] must be an integer, not [1]"},
+         "\"randomConfig\": \"seedPool\"[0] must be an integer, not an array"},
         {"nested pool empty",
          with({{"randomConfig", {{"mode", "Other"}, {"seedPool", json::array()}}}}),
-         "\"randomConfig\": \"seedPool\" must be an array holding [_, [seeds]], not an empty "
-         "array"},
+         "\"randomConfig\": \"seedPool\" must be an array holding [_, [seeds]], not an array "
+         "of 0"},
         {"nested pool short", with({{"randomConfig", {{"mode", "Other"}, {"seedPool", {{0}}}}}}),
-         "\"randomConfig\": \"seedPool\"[0] must be an array [_, [seeds]], not [0]"},
+         "\"randomConfig\": \"seedPool\"[0] must be an array [_, [seeds]], not an array of 1"},
         {"nested seeds kind", with({{"randomConfig", {{"mode", "Other"}, {"seedPool", {{0, 5}}}}}}),
          "\"randomConfig\": \"seedPool\"[0][1] must be an array, not 5"},
         {"move kind", with({{"moveLimit", nullptr}}), "\"moveLimit\" must be an integer, not null"},
@@ -430,14 +438,14 @@ TEST(Cc1Reader, EveryFailureNamesWhatIsWrong) {
          "codes (length 5)"},
         {"short row", map({{"002", "002", "002"}, {"002"}}),
          "\"tileMap\"[1] holds 1 of the 3 entries the board needs"},
-        {"too wide", map(tooWide), "\"tileMap\": the board is 10 x 1 cells, larger than 9 x 12"},
-        {"too tall", map(tooTall), "\"tileMap\": the board is 1 x 13 cells, larger than 9 x 12"},
+        {"too wide", map(tooWide), "\"tileMap\": the board is 10 x 1: larger than 9 x 12"},
+        {"too tall", map(tooTall), "\"tileMap\": the board is 1 x 13: larger than 9 x 12"},
         {"portals kind", with({{"portals", 5}}, portalLevel()),
          "\"portals\" must be an array, not 5"},
         {"portal shape", with({{"portals", {{{1, 0}}}}}, portalLevel()),
-         "\"portals\"[0] must be a pair [[x1, y1], [x2, y2]], not [[1,0]]"},
+         "\"portals\"[0] must be a pair [[x1, y1], [x2, y2]], not an array of 1"},
         {"portal position", with({{"portals", {{{1, 0}, {1}}}}}, portalLevel()),
-         "\"portals\"[0][1] must be a tile-map position [x, y], not [1]"},
+         "\"portals\"[0][1] must be a tile-map position [x, y], not an array of 1"},
         {"portal coordinate", with({{"portals", {{{"a", 0}, {1, 1}}}}}, portalLevel()),
          "\"portals\"[0][0][0] must be an integer, not \"a\""},
         {"portal outside", with({{"portals", {{{9, 9}, {1, 1}}}}}, portalLevel()),
@@ -454,6 +462,11 @@ TEST(Cc1Reader, EveryFailureNamesWhatIsWrong) {
          "\"gates\"[0][2] must be a direction [d], not 2"},
         {"gate direction range", with({{"gates", {{{1, 1}, {1, 2}, {4}}}}}, portalLevel()),
          "\"gates\"[0][2]: direction 4 is not 0 to 3 (up, right, down, left)"},
+        {"colour count", with({{"numberOfColours", 7}}), "colorNum 7 is outside 1-6"},
+        {"two targets", with({{"scoreTargets", {1, 2}}}),
+         "scoreTargets holds 2 of the 3 targets for one, two and three stars"},
+        {"lone cake", map(json::array({json::array({"035", "002"})})),
+         "cell (0, 0): the cake starting here needs a cake piece at (1, 0)"},
         {"gate direction negative", with({{"gates", {{{1, 1}, {1, 2}, {-1}}}}}, portalLevel()),
          "\"gates\"[0][2]: direction -1 is not 0 to 3 (up, right, down, left)"},
     };

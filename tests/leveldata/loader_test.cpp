@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "leveldata/level_data_loader.h"
 #include "platform/headless/file_asset_loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace bonbon {
 namespace {
@@ -16,28 +16,22 @@ namespace fs = std::filesystem;
 // A data folder made for one test and removed after it.
 class LoaderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "bonbon-loader-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
-        config.init();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { config.init(); }
 
     void write(const std::string& rel, const std::string& text) {
-        const fs::path p = dir / rel;
+        const fs::path p = tmp / rel;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
 
     Result<nlohmann::json> load(int level) {
-        FileAssetLoader assets(dir);
+        FileAssetLoader assets(tmp.path());
         LevelDataLoader loader(assets);
         loader.config = config;
         return loader.load(level);
     }
 
-    fs::path dir;
+    test::TempDir tmp;
     LevelConfig config;
 };
 
@@ -69,7 +63,7 @@ TEST_F(LoaderTest, ErrorLinesNameTheLevelThePathAndTheFault) {
     write("levels/cc1/3_1_21.json", R"([1, 2])");
     write("levels/cc1/3_2_22.json", "");
     write("levels/cc1/1_2_2.json", R"("text")");
-    fs::create_directories(dir / "levels/cc1/1_3_3.json");
+    fs::create_directories(tmp / "levels/cc1/1_3_3.json");
 
     struct Case {
         int level;
@@ -81,7 +75,7 @@ TEST_F(LoaderTest, ErrorLinesNameTheLevelThePathAndTheFault) {
         {15, "level 15 (cc1/2_1_11): not JSON: parse error at line 1, column 14", true},
         {25, "level 25 (cc1/3_2_22): not JSON: ", true},
         {24, "level 24 (cc1/3_1_21): not an object (an array)", false},
-        {4, "level 4 (cc1/1_2_2): not an object (a string)", false},
+        {4, "level 4 (cc1/1_2_2): not an object (\"text\")", false},
         {5, "level 5 (cc1/1_3_3): not a regular file", false},
         {0, "level 0: not in the catalogue (1 to 1010)", false},
         {-3, "level -3: not in the catalogue (1 to 1010)", false},
@@ -100,7 +94,7 @@ TEST_F(LoaderTest, ErrorLinesNameTheLevelThePathAndTheFault) {
 }
 
 TEST_F(LoaderTest, AnUnbuiltCatalogueYieldsNothing) {
-    FileAssetLoader assets(dir);
+    FileAssetLoader assets(tmp.path());
     LevelDataLoader loader(assets);
     auto r = loader.load(1);
     ASSERT_FALSE(r.ok());
@@ -110,7 +104,7 @@ TEST_F(LoaderTest, AnUnbuiltCatalogueYieldsNothing) {
 TEST(LevelDocument, ParsesObjectsOnly) {
     EXPECT_TRUE(parseLevelDocument(R"({"a": 1})").ok());
     EXPECT_EQ(parseLevelDocument("null").error(), "not an object (null)");
-    EXPECT_EQ(parseLevelDocument("12").error(), "not an object (a number)");
+    EXPECT_EQ(parseLevelDocument("12").error(), "not an object (12)");
     EXPECT_EQ(parseLevelDocument("{} x").error().rfind("not JSON: ", 0), 0u);
     EXPECT_EQ(parseLevelDocument(R"({"moveLimit": 1e999})").error(),
               "not JSON: number overflow parsing '1e999'");

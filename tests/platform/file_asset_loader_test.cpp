@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace bonbon {
 namespace {
@@ -15,15 +16,12 @@ namespace fs = std::filesystem;
 class FileAssets : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "bonbon-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        root = templ;
         fs::create_directories(root / "data/levels");
         std::ofstream(root / "data/levels/a.json") << "{\"a\":1}";
         std::ofstream(root / "secret.txt") << "outside";
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    test::TempDir tmp;
+    const fs::path& root = tmp.path();
 };
 
 TEST_F(FileAssets, ReadsFilesInsideTheDataFolder) {
