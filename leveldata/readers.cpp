@@ -1,5 +1,6 @@
 #include "leveldata/readers.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +47,24 @@ Result<std::unique_ptr<ILevelMetaBuilder>> makeLevelMetaBuilder(LevelDialect dia
             return std::unique_ptr<ILevelMetaBuilder>(std::make_unique<LevelMetaBuilderCC1>());
     }
     return Error{"unknown level dialect"};
+}
+
+Result<LevelMeta> readLevelDocument(const nlohmann::json& doc) {
+    const auto src = doc.is_object() ? doc.find("src") : doc.end();
+    if (src == doc.end() || !src->is_number_integer()) {
+        return Error{"\"src\" must be the dialect code the loader sets"};
+    }
+    // Any value but 0 is cc1, as the game controller reads it.
+    const bool manual = src->get<std::int64_t>() == kSrcManual;
+    auto reader = makeLevelMetaBuilder(manual ? LevelDialect::Manual : LevelDialect::Cc1);
+    if (!reader) {
+        return Error{reader.error()};
+    }
+    LevelMeta meta;
+    if (auto s = reader.value()->build(meta, doc); !s) {
+        return Error{s.error()};
+    }
+    return meta;
 }
 
 }  // namespace bonbon

@@ -34,4 +34,7 @@ LevelDialect guessDialect(std::string_view path, const nlohmann::json& doc);
 // A reader for the dialect, or an error when this build has none for it.
 Result<std::unique_ptr<ILevelMetaBuilder>> makeLevelMetaBuilder(LevelDialect dialect);
 
+// Reads a loaded document with the reader its "src" names, as the game controller does.
+Result<LevelMeta> readLevelDocument(const nlohmann::json& doc);
+
 }  // namespace bonbon

@@ -2,48 +2,17 @@
 // dialect's reader and prints the level description as one JSON line.
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "apps/lab/command.h"
+#include "apps/lab/level_file.h"
 #include "leveldata/level_meta_json.h"
 #include "leveldata/readers.h"
 
 namespace bonbon::lab {
 namespace {
-
-// The whole text of the file, or an error naming what is wrong with it.
-Result<std::string> readFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        return Error{"no such file"};
-    }
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return Error{"not a regular file"};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        return Error{"cannot be read"};
-    }
-    return text.str();
-}
-
-// nlohmann's parse error without its "[json.exception.parse_error.101] " prefix.
-std::string parseMessage(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    if (auto end = what.find("] ");
-        what.rfind("[json.exception.", 0) == 0 && end != std::string::npos) {
-        what.erase(0, end + 2);
-    }
-    return what;
-}
 
 int runDump(const Args& args) {
     std::optional<std::string> file;
@@ -72,33 +41,15 @@ int runDump(const Args& args) {
     if (!file) {
         return badInput("dump: no level file given");
     }
-    auto text = readFile(*file);
-    if (!text) {
-        return badInput(fmt::format("{}: {}", *file, text.error()));
+    auto doc = loadLevelFile(*file, dialect, hard);
+    if (!doc) {
+        return badInput(fmt::format("{}: {}", *file, doc.error()));
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.value());
-    } catch (const nlohmann::json::parse_error& e) {
-        return badInput(fmt::format("{}: not valid JSON: {}", *file, parseMessage(e)));
+    auto meta = readLevelDocument(doc.value());
+    if (!meta) {
+        return badInput(fmt::format("{}: {}", *file, meta.error()));
     }
-    if (!doc.is_object()) {
-        return badInput(fmt::format("{}: the level must be a JSON object", *file));
-    }
-    const LevelDialect chosen = dialect.value_or(guessDialect(*file, doc));
-    // Marked as the loader marks what it loads.
-    doc["src"] = srcCode(chosen);
-    doc["isHard"] = hard;
-
-    auto reader = makeLevelMetaBuilder(chosen);
-    if (!reader) {
-        return badInput(fmt::format("{}: {}", *file, reader.error()));
-    }
-    LevelMeta meta;
-    if (auto s = reader.value()->build(meta, doc); !s) {
-        return badInput(fmt::format("{}: {}", *file, s.error()));
-    }
-    std::cout << levelMetaToJson(meta).dump() << '\n';
+    std::cout << levelMetaToJson(meta.value()).dump() << '\n';
     return kOk;
 }
 

@@ -32,11 +32,17 @@ void usage(std::FILE* out) {
 
 }  // namespace
 
-LabRegistrar::LabRegistrar(LabCommand command) { registry().push_back(command); }
+LabRegistrar::LabRegistrar(LabCommand command) {
+    registry().push_back(command);
+}
 
-const std::vector<LabCommand>& commands() { return registry(); }
+const std::vector<LabCommand>& commands() {
+    return registry();
+}
 
-const GlobalOptions& globalOptions() { return mutableOptions(); }
+const GlobalOptions& globalOptions() {
+    return mutableOptions();
+}
 
 int badInput(std::string_view what) {
     fmt::print(stderr, "bonbon-lab: {}\n", what);

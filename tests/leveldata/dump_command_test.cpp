@@ -147,9 +147,10 @@ TEST(DumpCommand, BadInputNamesTheFileAndFault) {
         std::string fault;
     };
     const std::vector<Case> cases = {
-        {"manual/missing.json", "", "no such file"},
-        {"manual/broken.json", R"({"width": 7,)", "not valid JSON: parse error at line 1"},
-        {"manual/list.json", "[1, 2, 3]", "the level must be a JSON object"},
+        {"manual/missing.json", "", "missing file"},
+        {"manual/broken.json", R"({"width": 7,)", "not JSON: parse error at line 1"},
+        {"manual/list.json", "[1, 2, 3]", "not an object (an array)"},
+        {"manual/huge.json", R"({"width": 1e999})", "not JSON: number overflow parsing '1e999'"},
         {"manual/outside.json",
          R"({"colorNum": 5, "width": 2, "height": 2, "moveLimit": 5, "gameMode": 0,
              "scoreTargets": [1, 2, 3], "grids": [{"col": 0, "row": 2}]})",
@@ -180,6 +181,48 @@ TEST(DumpCommand, BadArgumentsExitTwo) {
         EXPECT_EQ(r.exitCode, 2) << args.back();
         EXPECT_EQ(lastLine(r.err).rfind("bonbon-lab: ", 0), 0u) << r.err;
     }
+}
+
+const std::string kCc1Seed =
+    std::string(BONBON_TEST_DIR) + "/../../fuzz/corpus/cc1_reader/order_level.json";
+
+TEST(DumpCommand, ReadsCc1Files) {
+    ScratchDir scratch;
+    const std::string text = slurp(kCc1Seed);
+    // By folder, by the "tileMap" key, and by --dialect.
+    const std::vector<std::vector<std::string>> runs = {
+        {"dump", scratch.write("cc1/order.json", text).string(), "--hard"},
+        {"dump", scratch.write("elsewhere/order.json", text).string(), "--hard"},
+        {"dump", scratch.write("manual/order.json", text).string(), "--dialect", "cc1", "--hard"},
+    };
+    for (const auto& args : runs) {
+        const RunResult r = runLab(args, scratch);
+        ASSERT_EQ(r.exitCode, 0) << args[1] << "\n" << r.err;
+        const auto doc = nlohmann::json::parse(r.out);
+        EXPECT_EQ(doc["width"], 9);
+        EXPECT_EQ(doc["height"], 10);
+        EXPECT_EQ(doc["gameMode"], 4);
+        EXPECT_EQ(doc["isHard"], true);
+        EXPECT_EQ(doc["orderItem"], nlohmann::json({5, 7, 10}));
+        EXPECT_EQ(doc["portals"], nlohmann::json::parse("[[[3,4],[3,1]]]"));
+    }
+    const RunResult plain =
+        runLab({"dump", scratch.write("cc1/plain.json", text).string()}, scratch);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(nlohmann::json::parse(plain.out)["isHard"], false);
+}
+
+TEST(DumpCommand, BrokenCc1FileNamesTheCell) {
+    ScratchDir scratch;
+    const fs::path file =
+        scratch.write("cc1/bad.json",
+                      R"({"isHard": true, "scoreTargets": [1, 2, 3], "gameModeName": null,
+            "numberOfColours": 4, "tileMap": [["002", "0020"]]})");
+    const RunResult r = runLab({"dump", file.string()}, scratch);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(lastLine(r.err), "bonbon-lab: " + file.string() +
+                                   R"(: "tileMap"[0][1] (cell (1, 0)): cell string "0020" is not )"
+                                   "made of three-digit codes (length 4)");
 }
 
 // A manual file read as cc1 is bad input whichever cc1 reader the build has.
