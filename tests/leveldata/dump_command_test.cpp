@@ -1,37 +1,22 @@
 // Runs the built `bonbon-lab dump` as a user would and checks its output and exit codes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run_lab.h"
 
 namespace bonbon {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::lastLine;
+using test::RunResult;
+using test::slurp;
 
 // A scratch folder removed when the test ends.
 class ScratchDir {
@@ -56,54 +41,8 @@ class ScratchDir {
     fs::path path_;
 };
 
-// Runs bonbon-lab with `args` (argv-style, no shell), capturing stdout and stderr.
 RunResult runLab(const std::vector<std::string>& args, const ScratchDir& scratch) {
-    const char* binDir = std::getenv("BONBON_BIN_DIR");
-    EXPECT_NE(binDir, nullptr) << "BONBON_BIN_DIR is not set";
-    RunResult result;
-    if (binDir == nullptr) {
-        return result;
-    }
-    const std::string exe = (fs::path(binDir) / "bonbon-lab").string();
-    const std::string outPath = (scratch.path() / "stdout").string();
-    const std::string errPath = (scratch.path() / "stderr").string();
-    std::vector<std::string> argvText{exe};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argvText) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(rc, 0) << "cannot start " << exe;
-    if (rc != 0) {
-        return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
-    return result;
-}
-
-// The last line on stderr.
-std::string lastLine(const std::string& text) {
-    std::string t = text;
-    while (!t.empty() && t.back() == '\n') {
-        t.pop_back();
-    }
-    const auto nl = t.rfind('\n');
-    return nl == std::string::npos ? t : t.substr(nl + 1);
+    return test::runLab(args, scratch.path());
 }
 
 const std::string kFirstLevel = std::string(BONBON_SOURCE_DATA_DIR) + "/levels/manual/g_1.json";
