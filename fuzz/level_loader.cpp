@@ -1,6 +1,6 @@
 // Fuzz target: the loader's way from a level file's bytes to a level description (parse,
-// object check, dialect marks, reader). Any bytes must give a description or a one-line
-// message, never a crash, a hang or an exception.
+// object check, dialect marks, the reader "src" names), for a manual and a cc1 level. Any bytes
+// must give a description or a one-line message, never a crash, a hang or an exception.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "base/log.h"
-#include "leveldata/cc1_reader.h"
 #include "leveldata/level_config.h"
 #include "leveldata/level_data_loader.h"
+#include "leveldata/readers.h"
 
 namespace {
 
@@ -32,6 +32,25 @@ void requireOneLine(const std::string& message) {
     }
 }
 
+// Loads the bytes as catalogue level `id` and reads them with the reader its "src" names.
+void loadAndRead(bonbon::LevelDataLoader& loader, int id) {
+    const bonbon::LevelConfigItem* item = loader.config.item(id);
+    auto doc = loader.load(id);
+    if (!doc) {
+        requireOneLine(doc.error());
+        return;
+    }
+    if (doc.value()["src"] != item->src || doc.value()["isHard"] != item->hard) {
+        std::abort();
+    }
+    auto meta = bonbon::readLevelDocument(doc.value());
+    if (!meta) {
+        requireOneLine(meta.error());
+    } else if (meta.value().isHard != item->hard) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,21 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return l;
     }();
     assets.text.assign(reinterpret_cast<const char*>(data), size);
-    // Level 26 is a hard cc1 level.
-    auto doc = loader.load(26);
-    if (!doc) {
-        requireOneLine(doc.error());
-        return 0;
-    }
-    if (doc.value()["src"] != bonbon::LevelConfigItem::kSrcCc1 || doc.value()["isHard"] != true) {
-        std::abort();
-    }
-    bonbon::LevelMeta meta;
-    bonbon::LevelMetaBuilderCC1 reader;
-    if (auto s = reader.build(meta, doc.value()); !s) {
-        requireOneLine(s.error());
-    } else if (!meta.isHard) {
-        std::abort();
-    }
+    loadAndRead(loader, 1);   // a manual level
+    loadAndRead(loader, 26);  // a hard cc1 level
     return 0;
 }
