@@ -67,6 +67,15 @@ void checkMode(const LevelMeta& meta, std::vector<std::string>& problems) {
         case GameMode::Order:
             if (!meta.orderItem || meta.orderItem->empty()) {
                 problems.push_back("order level without orders");
+                break;
+            }
+            // An item no removal or swap counts can never be collected.
+            for (int item : *meta.orderItem) {
+                if (item < OrderItem::Color1 || item > OrderItem::WrapWrap) {
+                    problems.push_back(
+                        fmt::format("order item {} is not an order goal code ({} to {})", item,
+                                    OrderItem::Color1, OrderItem::WrapWrap));
+                }
             }
             break;
         case GameMode::Classic:

@@ -1,6 +1,7 @@
 // Checks a level description that the readers accepted for what would make the level
-// unplayable: a mode without the means to reach its goal, star targets out of order, too few
-// colours. The readers' own refusals (see meta_checks.h) come first; these come after.
+// unplayable: no cell, a mode without the means to reach its goal (exits and ingredient
+// spawners, ice, orders that can be counted, a time limit), star targets out of order, too few
+// or too many colours. The readers' own refusals (see meta_checks.h) come first; these come after.
 #pragma once
 
 #include <string>

@@ -80,6 +80,12 @@ TEST(Playability, ModesWithoutTheirMeans) {
         m.orderItem = std::vector<int>{7};
         m.orderQuantity = std::vector<int>{3};
         cases.push_back({"order", m, {}});
+        m.orderItem = std::vector<int>{0, 15, 16};
+        m.orderQuantity = std::vector<int>{1, 1, 1};
+        cases.push_back({"order codes",
+                         m,
+                         {"order item 0 is not an order goal code (1 to 15)",
+                          "order item 16 is not an order goal code (1 to 15)"}});
     }
     {
         LevelMeta m = playable();
