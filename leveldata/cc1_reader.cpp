@@ -595,13 +595,12 @@ LevelMetaBuilderCC1::CodeSet LevelMetaBuilderCC1::codesOf(std::string_view cell)
     return codes;
 }
 
+// The same group rule as `codesOf`: `code` is present when some group of `cell` equals it.
 bool LevelMetaBuilderCC1::hasElement(std::string_view cell, std::string_view code) {
-    for (std::size_t i = 0; i + kCodeLength <= cell.size(); i += kCodeLength) {
-        if (cell.substr(i, kCodeLength) == code) {
-            return true;
-        }
+    if (code.size() != kCodeLength) {
+        return false;
     }
-    return false;
+    return (codesOf(cell) & codesOf(code)).any();
 }
 
 int LevelMetaBuilderCC1::getColor(const CodeSet& codes) {
