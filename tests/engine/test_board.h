@@ -118,7 +118,10 @@ class TestDelegate : public M3Delegate {
 class RecordingPresenter : public HeadlessPresenter {
   public:
     using HeadlessPresenter::HeadlessPresenter;
-    void slash(Element* e) override { slashes.push_back(e); }
+    void slash(Element* e) override {
+        slashes.push_back(e);
+        slashedTypes.push_back(e->type);
+    }
     void combineChain(Element* center, const std::vector<Element*>& others) override {
         combined.push_back(center);
         merged.insert(merged.end(), others.begin(), others.end());
@@ -134,6 +137,7 @@ class RecordingPresenter : public HeadlessPresenter {
         float delay;
     };
     std::vector<Element*> slashes;
+    std::vector<int> slashedTypes;  // types at the time of the hit (pieces are recycled)
     std::vector<Element*> combined;
     std::vector<Element*> merged;
     std::vector<Popup> popups;
