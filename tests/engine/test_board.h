@@ -164,7 +164,10 @@ inline std::string normalisePicture(std::string_view text) {
 class TestBoard {
   public:
     explicit TestBoard(std::string_view text, PresenterTiming timing = PresenterTiming::Instant)
-        : meta(boardFromText(text)), presenter(timing, &ctx, &scheduler) {
+        : TestBoard(boardFromText(text), timing) {}
+    // A drawn board with portals or rules set on the description.
+    explicit TestBoard(LevelMeta m, PresenterTiming timing = PresenterTiming::Instant)
+        : meta(std::move(m)), presenter(timing, &ctx, &scheduler) {
         ctx.meta = &meta;
         Status s = ctx.init();
         EXPECT_TRUE(s.ok()) << s.error();
