@@ -161,6 +161,20 @@ inline std::string normalisePicture(std::string_view text) {
     return out;
 }
 
+// A full `width` x `height` board of ordinary pieces without a run of three (neighbours
+// always differ), spawners on the top row when `spawners` is set.
+inline std::string calmBoardText(int width, int height, bool spawners) {
+    std::string text;
+    for (int row = height - 1; row >= 0; --row) {
+        for (int col = 0; col < width; ++col) {
+            text += kColourLetters[static_cast<std::size_t>((col + 2 * row) % 4)];
+            text += spawners && row == height - 1 ? "^ " : " ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 class TestBoard {
   public:
     explicit TestBoard(std::string_view text, PresenterTiming timing = PresenterTiming::Instant)
