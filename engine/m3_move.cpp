@@ -238,9 +238,18 @@ bool M3Move::canMoveToIndirect(Grid* target) const {
 // Row by row from the top: every piece lists its diagonal targets, each target keeps one
 // feeder and each feeder takes one target, alternating with the choice made last time.
 void M3Move::checkMoveIndirect() {
-    for (const auto& row : ctx->checkMoveSequence) {
+    const auto& rows = ctx->checkMoveSequence;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto& row = rows[r];
         indirectPrevs.clear();
         indirectNexts.clear();
+        // Every diagonal target lies in the row below: when none of its cells may be entered,
+        // no piece of this row has a target (this skips the full rows of a calm board).
+        if (r + 1 >= rows.size() ||
+            std::none_of(rows[r + 1].begin(), rows[r + 1].end(),
+                         [this](const Grid* t) { return rule->canMoveTo(t); })) {
+            continue;
+        }
         for (Grid* g : row) {
             if (rule->findMovableElement(g) == nullptr) {
                 continue;
@@ -320,6 +329,11 @@ void M3Move::selectNext(Grid* cell) {
 
 void M3Move::doBounce() {
     for (Grid* g : ctx->gridSequence) {
+        // Only a landed top piece can be the movable one in state `Arrive`.
+        const Element* top = g->top();
+        if (top == nullptr || top->state != ElementState::Arrive) {
+            continue;
+        }
         Element* e = rule->findMovableElement(g);
         if (e != nullptr && e->state == ElementState::Arrive) {
             e->state = ElementState::Stoping;
