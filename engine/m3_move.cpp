@@ -16,8 +16,6 @@ namespace bonbon {
 
 namespace {
 
-// How far up `canMoveToIndirect` follows a column before giving up.
-constexpr int kIndirectWalkLimit = 100;
 // A cell has at most this many diagonal feeders or targets.
 constexpr std::size_t kMaxDiagonals = 2;
 
@@ -200,41 +198,6 @@ void M3Move::expandMovingPaths() {
     }
 }
 
-// Diagonal targets: the cells below-right, then below-left, that are free and that nothing
-// above can fill. None while the straight way down is cooling down (the piece waits to fall
-// straight) or for a portal entrance.
-void M3Move::findMovableNextIndirect(Grid* cell) const {
-    cell->tempNext.clear();
-    if ((cell->pathNext != nullptr && cell->pathNext->slashCD > 0) || cell->portalOut) {
-        return;
-    }
-    for (int dx : {1, -1}) {
-        Grid* candidate = ctx->dataAtGrid(cell->col + dx, cell->row - 1);
-        if (candidate != nullptr && rule->canMoveTo(candidate) && canMoveToIndirect(candidate)) {
-            cell->tempNext.push_back(candidate);
-        }
-    }
-}
-
-// Walks up the feeders of `target`: a hole or a blocked cell means nothing comes from above;
-// a spawner that would emit means something will.
-bool M3Move::canMoveToIndirect(Grid* target) const {
-    if (target->isCannon && del->M3_cannonCanSpawn(target)) {
-        return false;
-    }
-    Grid* g = target->pathPrev;
-    for (int step = 0; step < kIndirectWalkLimit; ++step) {
-        if (g == nullptr || rule->hasBlock(g)) {
-            return true;
-        }
-        if (g->isCannon && del->M3_cannonCanSpawn(g)) {
-            return false;
-        }
-        g = g->pathPrev;
-    }
-    return false;
-}
-
 // Row by row from the top: every piece lists its diagonal targets, each target keeps one
 // feeder and each feeder takes one target, alternating with the choice made last time.
 void M3Move::checkMoveIndirect() {
@@ -254,7 +217,7 @@ void M3Move::checkMoveIndirect() {
             if (rule->findMovableElement(g) == nullptr) {
                 continue;
             }
-            findMovableNextIndirect(g);
+            rule->findMovableNextIndirect(g);
             if (!g->tempNext.empty()) {
                 indirectPrevs.push_back(g);
             }

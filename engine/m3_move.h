@@ -30,11 +30,6 @@ class M3Move {
     // Some piece could fall straight now.
     bool movable() const;
 
-    // Whether nothing above `target` can fill it (it may then be filled diagonally).
-    bool canMoveToIndirect(Grid* target) const;
-    // Fills `cell.tempNext` with the diagonal targets of its piece.
-    void findMovableNextIndirect(Grid* cell) const;
-
     M3Context* ctx = nullptr;
     M3Rule* rule = nullptr;
     M3Performer* performer = nullptr;

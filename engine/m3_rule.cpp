@@ -6,6 +6,7 @@
 #include "engine/element.h"
 #include "engine/grid.h"
 #include "engine/m3_context.h"
+#include "engine/m3_delegate.h"
 
 namespace bonbon {
 
@@ -14,6 +15,8 @@ namespace {
 // Shortest chain that clears, and the length from which a chain makes a special.
 constexpr int kMinChain = 3;
 constexpr int kMinSpecialChain = 4;
+// How far up `canMoveToIndirect` follows a column before giving up.
+constexpr int kIndirectWalkLimit = 100;
 
 int orderOf(const Element* e) {
     return e->behaviour ? e->behaviour->order() : 0;
@@ -119,6 +122,41 @@ bool M3Rule::canMoveTo(const Grid* cell) const {
 
 bool M3Rule::outOfBound(int col, int row) const {
     return col < 0 || row < 0 || col >= ctx->width || row >= ctx->height;
+}
+
+// Diagonal targets: the cells below-right, then below-left, that are free and that nothing
+// above can fill. None while the straight way down is cooling down (the piece waits to fall
+// straight) or for a portal entrance.
+void M3Rule::findMovableNextIndirect(Grid* cell) const {
+    cell->tempNext.clear();
+    if ((cell->pathNext != nullptr && cell->pathNext->slashCD > 0) || cell->portalOut) {
+        return;
+    }
+    for (int dx : {1, -1}) {
+        Grid* candidate = ctx->dataAtGrid(cell->col + dx, cell->row - 1);
+        if (candidate != nullptr && canMoveTo(candidate) && canMoveToIndirect(candidate)) {
+            cell->tempNext.push_back(candidate);
+        }
+    }
+}
+
+// Walks up the feeders of `target`: a hole or a blocked cell means nothing comes from above;
+// a spawner that would emit means something will.
+bool M3Rule::canMoveToIndirect(Grid* target) const {
+    if (target->isCannon && del->M3_cannonCanSpawn(target)) {
+        return false;
+    }
+    Grid* g = target->pathPrev;
+    for (int step = 0; step < kIndirectWalkLimit; ++step) {
+        if (g == nullptr || hasBlock(g)) {
+            return true;
+        }
+        if (g->isCannon && del->M3_cannonCanSpawn(g)) {
+            return false;
+        }
+        g = g->pathPrev;
+    }
+    return false;
 }
 
 // ---- piece queries ----

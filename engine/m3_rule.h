@@ -37,6 +37,10 @@ class M3Rule {
     // A falling piece may enter the cell.
     bool canMoveTo(const Grid* cell) const;
     bool outOfBound(int col, int row) const;
+    // Nothing above `target` can fill it (it may then be filled diagonally).
+    bool canMoveToIndirect(Grid* target) const;
+    // Fills `cell.tempNext` with the diagonal targets of its piece.
+    void findMovableNextIndirect(Grid* cell) const;
 
     // ---- piece queries ----
     static bool isCoreType(const Element* e);

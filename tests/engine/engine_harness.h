@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -51,7 +52,12 @@ class TestDelegate : public M3Delegate {
     }
 
     // ---- M3Delegate ----
-    void M3_onRemoveElement(Element* e) override { removed.push_back(e); }
+    void M3_onRemoveElement(Element* e) override {
+        removed.push_back(e);
+        if (onRemove) {
+            onRemove(e);
+        }
+    }
     Element* M3_spawnElement(Grid*) override {
         if (!script.empty()) {
             const int color = colourOfLetter(script.front());
@@ -81,7 +87,8 @@ class TestDelegate : public M3Delegate {
     void M3_fishTargetSpec(std::vector<Grid*>& ret) override { ret.clear(); }
     void M3_onSlash(Element* e) override { slashed.push_back(e); }
 
-    std::string script;         // colour letters the spawners emit, in order
+    std::function<void(Element*)> onRemove;  // what the level rules do on a removal
+    std::string script;                      // colour letters the spawners emit, in order
     bool randomRefill = false;  // once the script is used up, emit pieces of random colour
     LevelContext* ctx = nullptr;
     HeadlessPresenter* presenter = nullptr;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "base/log.h"
@@ -211,6 +214,37 @@ TEST(M3CoreDrops, AnIngredientAtAnExitLeavesAndScores) {
     c.ctx.combo = 3;
     c.tick();
     EXPECT_EQ(c.ctx.score, 30000);
+}
+
+TEST(M3CoreDrops, AnIngredientFallsIntoTheExitAndLeavesTheTickAfter) {
+    TestBoard b(R"(
+        Drop
+        -! )");
+    Element* drop = b.top(0, 1);
+    int ticks = 0;
+    while (b.top(0, 0) != drop && ticks < 100) {
+        b.tick();
+        ++ticks;
+    }
+    ASSERT_EQ(b.top(0, 0), drop);
+    EXPECT_EQ(drop->state, ElementState::Arrive);
+    b.tick();
+    EXPECT_EQ(b.top(0, 0), nullptr);
+    EXPECT_EQ(b.ctx.score, 10000);
+}
+
+TEST(M3CoreChains, SlowChainHandlingIsReported) {
+    TestBoard b("r r r");
+    b.del.onRemove = [](Element*) { std::this_thread::sleep_for(std::chrono::milliseconds(40)); };
+    log::Capture logs;
+    b.core.addGridToCheck(b.cell(0, 0));
+    b.tick();
+    bool reported = false;
+    for (const auto& line : logs.lines()) {
+        reported |= line.level == log::Level::Error && line.text.rfind("omg ", 0) == 0 &&
+                    std::stod(line.text.substr(4)) > 0.1;
+    }
+    EXPECT_TRUE(reported);
 }
 
 TEST(M3CoreRest, TheBoardIsNotAtRestWhileACoolDownRuns) {

@@ -311,6 +311,19 @@ TEST(M3RuleCells, MovableBlockedAndSlashablePieces) {
     EXPECT_EQ(b.rule.findMovableElement(b.cell(5, 0)), nullptr);
 }
 
+TEST(M3RuleCells, WhatCannotBeFilledFromAbove) {
+    TestBoard b(R"(
+        -^ Block -
+        -  -     - )");
+    b.del.script = "r";                                    // the spawner would emit
+    EXPECT_FALSE(b.rule.canMoveToIndirect(b.cell(0, 1)));  // the spawner itself
+    EXPECT_FALSE(b.rule.canMoveToIndirect(b.cell(0, 0)));  // below the spawner
+    EXPECT_TRUE(b.rule.canMoveToIndirect(b.cell(1, 0)));   // under a stone
+    EXPECT_TRUE(b.rule.canMoveToIndirect(b.cell(2, 0)));   // an empty column without spawner
+    b.del.script.clear();
+    EXPECT_TRUE(b.rule.canMoveToIndirect(b.cell(0, 0)));  // the spawner would not emit
+}
+
 TEST(M3RuleBoard, ElementCountCountsCellsOnceAndMovingTrains) {
     TestBoard b("Ice+r Ice - r");
     EXPECT_EQ(b.rule.elementCount(ElementType::Ice), 2);
