@@ -20,6 +20,16 @@ std::string cellName(const Grid* g) {
     return g == nullptr ? std::string("(none)") : fmt::format("({0}, {1})", g->col, g->row);
 }
 
+// A train moves from a cell to its path successor (straight or through a portal) or to a
+// cell diagonally below, and enters the board only at a spawner.
+bool linked(const Grid* from, const Grid* to) {
+    if (from == nullptr) {
+        return to->isCannon;
+    }
+    const int dc = to->col - from->col;
+    return from->pathNext == to || (to->row == from->row - 1 && (dc == 1 || dc == -1));
+}
+
 }  // namespace
 
 bool BoardInvariants::check(const M3Context& ctx) {
@@ -74,6 +84,12 @@ bool BoardInvariants::checkTrains(const M3Context& ctx) {
             if (target == nullptr || e->state != ElementState::Moving) {
                 failure_ = fmt::format("train from {0}: piece of type {1} is not moving",
                                        cellName(e->moveFrom), e->type);
+                return false;
+            }
+            if (!linked(e->moveFrom, target)) {
+                failure_ =
+                    fmt::format("cell {0}: moving piece comes from {1}, which does not lead there",
+                                cellName(target), cellName(e->moveFrom));
                 return false;
             }
             if (target->movingNext == nullptr) {

@@ -49,11 +49,22 @@ TEST(BoardInvariants, NameTheCellAndTheRuleBroken) {
              Element* e = b.top(2, 1);
              b.rule.removeElement(e);
              e->state = ElementState::Moving;
-             e->moveTarget = b.cell(1, 1);
+             e->moveTarget = b.cell(2, 0);
              e->moveFrom = b.cell(2, 1);
              b.ctx.movingHead.push_back(e);
          },
-         "cell (1, 1): target of a moving piece is not reserved"},
+         "cell (2, 0): target of a moving piece is not reserved"},
+        {"a train that jumps",
+         [](TestBoard& b) {
+             Element* e = b.top(0, 1);
+             b.rule.removeElement(e);
+             e->state = ElementState::Moving;
+             e->moveTarget = b.cell(2, 0);
+             e->moveFrom = b.cell(0, 1);
+             b.cell(2, 0)->movingNext = b.cell(2, 0);
+             b.ctx.movingHead.push_back(e);
+         },
+         "cell (2, 0): moving piece comes from (0, 1), which does not lead there"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
