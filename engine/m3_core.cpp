@@ -120,19 +120,24 @@ void M3Core::checkSlash() {
         auto taken = [this](const Element* e) {
             return std::find(tempChain.begin(), tempChain.end(), e) != tempChain.end();
         };
-        auto kept = std::remove_if(chains.begin() + 1, chains.end(), [&](const auto& chain) {
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i < chains.size(); ++i) {
+            auto& chain = chains[i];
             if (std::any_of(chain.begin(), chain.end(), taken)) {
                 for (Element* e : chain) {
                     if (!taken(e)) {
                         addGridToCheck(e->grid);
                     }
                 }
-                return true;
+                continue;
             }
             tempChain.insert(tempChain.end(), chain.begin(), chain.end());
-            return false;
-        });
-        chains.erase(kept, chains.end());
+            if (kept != i) {
+                std::swap(chains[kept], chain);
+            }
+            ++kept;
+        }
+        chains.resize(kept);
     }
     if (!chains.empty()) {
         const auto began = std::chrono::steady_clock::now();
