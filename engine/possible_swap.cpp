@@ -1,0 +1,105 @@
+// The search for the best available swap (the hint, and the test whether any move is left)
+// and the question whether a swap is a special swap.
+#include <algorithm>
+#include <array>
+
+#include "engine/element.h"
+#include "engine/grid.h"
+#include "engine/m3_context.h"
+#include "engine/m3_core.h"
+#include "engine/m3_rule.h"
+
+namespace bonbon {
+
+namespace {
+
+// Type codes 0..5 index the table of special-swap pairs.
+constexpr int kSwapTableTypes = 6;
+
+// Which (first, second) type pairs set off a combined effect when swapped: every pair of
+// specials except fish with fish, and a colour bomb with an ordinary piece.
+constexpr std::array<std::array<bool, kSwapTableTypes>, kSwapTableTypes> kSpecialSwapPairs{{
+    //  Base   Row    Col    Wrap   Delux  Fish
+    {{false, false, false, false, true, false}},  // Base
+    {{false, true, true, true, true, true}},      // Row
+    {{false, true, true, true, true, true}},      // Col
+    {{false, true, true, true, true, true}},      // Wrap
+    {{true, true, true, true, true, true}},       // Delux
+    {{false, true, true, true, true, false}},     // Fish
+}};
+
+// A coconut swap: one is a coconut and both may be swapped with one.
+bool coconutSwap(const Element* a, const Element* b) {
+    return (a->type == ElementTypeCore::Coconut || b->type == ElementTypeCore::Coconut) &&
+           a->behaviour->canSwapWithCoconunt() && b->behaviour->canSwapWithCoconunt();
+}
+
+// A colour bomb with a coloured piece.
+bool colorAndDelux(const Element* a, const Element* b) {
+    return (a->type == ElementTypeCore::Delux || b->type == ElementTypeCore::Delux) &&
+           (a->color > 0 || b->color > 0);
+}
+
+int specialCount(const std::vector<Element*>& list) {
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Element* e) {
+        return e->type != ElementTypeCore::Base;
+    }));
+}
+
+}  // namespace
+
+bool M3Core::canSwitchSpec(const Element* a, const Element* b) const {
+    if (!a->behaviour->canMove() || !b->behaviour->canMove()) {
+        return false;
+    }
+    if (coconutSwap(a, b) || colorAndDelux(a, b)) {
+        return true;
+    }
+    if (a->type >= kSwapTableTypes || b->type >= kSwapTableTypes) {
+        return false;
+    }
+    return kSpecialSwapPairs[static_cast<std::size_t>(a->type)][static_cast<std::size_t>(b->type)];
+}
+
+void M3Core::checkSwapAble(int col1, int row1, int col2, int row2, std::vector<Element*>& result) {
+    result.clear();
+    if (col2 >= ctx->width || row2 >= ctx->height) {
+        return;
+    }
+    Element* a = rule->findMovableElement(ctx->dataAtGrid(col1, row1));
+    Element* b = rule->findMovableElement(ctx->dataAtGrid(col2, row2));
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    if (canSwitchSpec(a, b)) {
+        result.push_back(a);
+        result.push_back(b);
+        return;
+    }
+    rule->checkSwapAblle(a, b, result);
+}
+
+// Every pair with the right and the upper neighbour, rows from the bottom; a move with more
+// specials wins, among moves of ordinary pieces only a longer one; earlier pairs win ties.
+void M3Core::findPossibleSwap(std::vector<Element*>& result) {
+    result.clear();
+    for (int row = 0; row < ctx->height; ++row) {
+        for (int col = 0; col < ctx->width; ++col) {
+            for (const auto& d : {std::array<int, 2>{1, 0}, std::array<int, 2>{0, 1}}) {
+                checkSwapAble(col, row, col + d[0], row + d[1], tmpForPossibleSwap);
+                if (tmpForPossibleSwap.empty()) {
+                    continue;
+                }
+                const int a = specialCount(result);
+                const int b = specialCount(tmpForPossibleSwap);
+                const bool better =
+                    (a == 0 && b == 0) ? tmpForPossibleSwap.size() > result.size() : b > a;
+                if (better) {
+                    result = tmpForPossibleSwap;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace bonbon

@@ -1,0 +1,124 @@
+// The presenter that draws nothing, for tests, the bot and the developer tools. It keeps every
+// duty the rules rely on: it hands out visual handles (cheap position records), returns the
+// presentation waits, raises `switchDone` after a swap animation, places visuals, and
+// `updateTime` keeps the context's `timeLast`. `Instant` completes every wait at once; `Timed`
+// gives each wait the length the game's views have, so a game replays identically headless.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/routine.h"
+#include "engine/m3_performer.h"
+#include "engine/m3_sound.h"
+
+namespace bonbon {
+
+class LevelContext;
+
+enum class PresenterTiming { Instant, Timed };
+
+// Lengths of the presentation waits of the game's views, seconds.
+namespace PresenterWaits {
+constexpr double Swap = 0.25;
+constexpr double DeluxPerUnit = 0.125;  // per board unit to the farthest target
+constexpr double DeluxBase = 0.5;
+constexpr double DeluxDelux = 1.0;
+constexpr double FishUnitsPerSecond = 15.0;
+constexpr double CakeBomb = 1.0;
+}  // namespace PresenterWaits
+
+// What a headless visual is: where it was placed last.
+struct VisualRecord {
+    Vector3 pos;
+    bool live = false;
+};
+
+// Counts the sounds played.
+class HeadlessSound final : public M3Sound {
+  public:
+    void baseBomb() override { ++baseBombs; }
+    void baseFall() override { ++baseFalls; }
+    void swap() override { ++swaps; }
+    void swapBack() override { ++swapBacks; }
+    void fish() override { ++fishes; }
+
+    int baseBombs = 0;
+    int baseFalls = 0;
+    int swaps = 0;
+    int swapBacks = 0;
+    int fishes = 0;
+};
+
+class HeadlessPresenter : public M3Performer {
+  public:
+    // `ctx` is read by `updateTime`; `scheduler` gives the timed waits (unused when instant).
+    HeadlessPresenter(PresenterTiming timing, LevelContext* ctx, Scheduler* scheduler);
+    HeadlessPresenter(const HeadlessPresenter&) = delete;
+    HeadlessPresenter& operator=(const HeadlessPresenter&) = delete;
+
+    // ---- M3Performer ----
+    Wait fishEmit(Grid* start, Grid* end) override;
+    void startMove(Element*) override {}
+    VisualHandle createElement(Element* e) override;
+    void removeShadow(Element* e) override;
+    void createShadow(Element* e) override;
+    void updateMask() override {}
+    void removeDrop(Element*) override {}
+    void combineChain(Element*, const std::vector<Element*>&) override {}
+    void stop(Element*) override {}
+    void addScore(Vector3, int, int, float) override {}
+    void updateScore() override {}
+    void slash(Element*) override {}
+    void slashRow(Vector3, int) override {}
+    void slashCol(Vector3, int) override {}
+    void slashWrap(Element*, int) override {}
+    void slashWrap2(Element*, int) override {}
+    void slashLineWrap_1(Element*) override {}
+    void slashLineWrap_2(Element*) override {}
+    void updateTime() override;
+    void updateMoveCount() override {}
+    Wait deluxEmit(Element* center, const std::vector<Element*>& es, int color,
+                   int protoType) override;
+    Wait deluxDelux(Element* d1, Element* d2) override;
+    void deluxEmitDone(Element*) override {}
+    void triggerCannon(Grid*) override {}
+    void changeToSpec(Element*) override {}
+    M3Sound& sound() override { return sound_; }
+    void tick() override {}
+    VisualHandle trigCoconut(Grid* grid) override;
+    void coconutMove(VisualHandle, Vector2Int) override {}
+    void placeVisual(VisualHandle visual, Vector3 pos) override;
+
+    // ---- the level controller's side of the board view ----
+    // Animates the exchange (or the exchange and return) of two pieces; `switchDone` is
+    // raised once when it ends: at once when instant, after 0.25 s when timed.
+    void swapElement(Element* e1, Element* e2, bool back);
+    std::function<void()> switchDone;
+    // The cake bomb's effect; the level goes on when the wait completes.
+    Wait cakeBomb(const std::array<Element*, 4>& cakes);
+    // Gives a visual back for reuse (when the level rules destroy a piece).
+    void releaseVisual(VisualHandle visual);
+
+    // Where a visual was placed last.
+    static Vector3 positionOf(VisualHandle visual);
+    // Visuals handed out and not given back.
+    int liveVisuals() const { return live_; }
+    const HeadlessSound& headlessSound() const { return sound_; }
+
+  private:
+    Wait waitFor(double seconds);
+    VisualHandle newVisual(Vector3 pos);
+
+    PresenterTiming timing_;
+    LevelContext* ctx_;
+    Scheduler* scheduler_;
+    HeadlessSound sound_;
+    std::vector<std::unique_ptr<VisualRecord>> records_;
+    std::vector<VisualRecord*> free_;
+    int live_ = 0;
+};
+
+}  // namespace bonbon
