@@ -9,6 +9,9 @@ packages=(
   libfmt-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  # the window: SDL2 with text, sound and images, Cairo for the art, fonts through fontconfig
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libcairo2-dev
+  libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()
