@@ -45,9 +45,10 @@ std::unique_ptr<Visual> VisualPool::instantiate(int index) {
     return v;
 }
 
-// Every node of a fresh copy is a template node: what is added to it later is an extra.
+// Every node under the root of a fresh copy is a template node: what is added to it later (a
+// glow, another pooled visual) is an extra.
 void VisualPool::markTemplate(Visual& v, int index, bool root) {
-    v.fromTemplate_ = true;
+    v.fromTemplate_ = !root;
     if (root) {
         v.pool_ = this;
         v.templateIndex_ = index;

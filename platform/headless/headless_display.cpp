@@ -23,9 +23,10 @@ void HeadlessDisplay::releaseTexture(TextureId id) {
 
 bool HeadlessDisplay::render(const Scene& scene) {
     building_.build(scene.root, scene.camera);
-    bool same = !invalid_ && building_.samePicture(last_);
+    bool same = !invalid_ && building_.samePicture(last_) && scene.clearColor == lastClear_;
     last_.swap(building_);
     invalid_ = false;
+    lastClear_ = scene.clearColor;
     if (!same) {
         ++framesDrawn_;
     }

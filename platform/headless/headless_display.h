@@ -39,6 +39,7 @@ class HeadlessDisplay : public Display {
     DrawList last_;
     DrawList building_;
     bool invalid_ = true;
+    Color lastClear_;
     std::uint64_t framesDrawn_ = 0;
 };
 

@@ -255,6 +255,30 @@ void SdlApp::pollEvents() {
     }
 }
 
+void SdlApp::frameOnce(const Frame& frame, double realSeconds) {
+    input_.beginFrame();
+    pollEvents();
+    const FrameTime& t = clock_.tick(realSeconds);
+    input_.endFrame(t.dt);
+    packages_->pump();
+    if (scene_ != nullptr) {
+        RectI area = display_->gameArea();
+        scene_->fitScreen(area.w, area.h);
+    }
+    frame(t, input_);
+    if (scene_ != nullptr) {
+        scene_->update(t.dt);
+        display_->render(*scene_);
+    }
+    if (firstFrameNs_ == 0) {
+        firstFrameNs_ = monotonicNs();
+    }
+}
+
+void SdlApp::step(const Frame& frame, double seconds) {
+    frameOnce(frame, seconds);
+}
+
 int SdlApp::run(const Frame& frame) {
     using Clock = std::chrono::steady_clock;
     bool fixed = !options_.screenshot.empty();
@@ -263,26 +287,10 @@ int SdlApp::run(const Frame& frame) {
     quit_ = false;
     std::uint64_t frames = 0;
     while (!quit_) {
-        input_.beginFrame();
-        pollEvents();
         auto now = Clock::now();
         double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        const FrameTime& t = clock_.tick(fixed ? kFixedFrameSeconds : real);
-        input_.endFrame(t.dt);
-        packages_->pump();
-        if (scene_ != nullptr) {
-            RectI area = display_->gameArea();
-            scene_->fitScreen(area.w, area.h);
-        }
-        frame(t, input_);
-        if (scene_ != nullptr) {
-            scene_->update(t.dt);
-            display_->render(*scene_);
-        }
-        if (firstFrameNs_ == 0) {
-            firstFrameNs_ = monotonicNs();
-        }
+        frameOnce(frame, fixed ? kFixedFrameSeconds : real);
         ++frames;
         if (fixed && frames >= static_cast<std::uint64_t>(options_.frames)) {
             Status s = display_->screenshot(options_.screenshot);

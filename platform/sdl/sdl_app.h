@@ -49,6 +49,8 @@ class SdlApp : public FrameLoop {
     // Each frame: input, the game's frame, then the scene (fitted to the screen, advanced,
     // drawn), then the wait for the next 1/60 s.
     int run(const Frame& frame) override;
+    // One frame of `seconds` (input, game, scene), without waiting: for tests and benchmarks.
+    void step(const Frame& frame, double seconds);
     void quit() override { quit_ = true; }
     FrameClock& clock() override { return clock_; }
 
@@ -70,6 +72,7 @@ class SdlApp : public FrameLoop {
   private:
     SdlApp() = default;
     void pollEvents();
+    void frameOnce(const Frame& frame, double realSeconds);
     // A window point in drawable pixels of the game area, origin bottom-left, y up.
     Vec2 toGame(float windowX, float windowY, bool& inside) const;
 

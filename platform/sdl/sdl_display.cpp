@@ -254,16 +254,19 @@ void SdlDisplay::drawMasked(int m, const DrawList& list, const RectI& area) {
 
 bool SdlDisplay::render(const Scene& scene) {
     building_.build(scene.root, scene.camera);
-    if (!invalid_ && building_.samePicture(last_)) {
+    int dw = 0, dh = 0;
+    drawableSize(dw, dh);
+    RectI area = ScreenAdapter::gameArea(dw, dh);
+    if (!invalid_ && building_.samePicture(last_) && scene.clearColor == lastClear_ &&
+        area == lastArea_) {
         return false;
     }
     last_.swap(building_);
     invalid_ = false;
+    lastClear_ = scene.clearColor;
+    lastArea_ = area;
     ++framesDrawn_;
 
-    int dw = 0, dh = 0;
-    drawableSize(dw, dh);
-    RectI area = ScreenAdapter::gameArea(dw, dh);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -289,31 +292,38 @@ bool SdlDisplay::render(const Scene& scene) {
     return true;
 }
 
-Status SdlDisplay::screenshot(const std::string& path) {
+Result<Image> SdlDisplay::capture() {
     int w = 0, h = 0;
     drawableSize(w, h);
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    Image out(w, h);
+    // ABGR8888 is R, G, B, A in memory on a little-endian machine, as Image keeps them.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) !=
+        0) {
+        return Error{std::string("cannot read the screen: ") + SDL_GetError()};
+    }
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) {
+        out.rgba[i] = 255;
+    }
+    return out;
+}
+
+Status SdlDisplay::screenshot(const std::string& path) {
+    auto image = capture();
+    if (!image) {
+        return Error{image.error()};
+    }
+    Image& img = image.value();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) {
         return Error{std::string("screenshot: ") + SDL_GetError()};
     }
-    int rc =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-    // The window holds no transparency: write opaque pixels.
-    for (int y = 0; rc == 0 && y < h; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            row[x] |= 0xff000000u;
-        }
-    }
-    if (rc != 0 || IMG_SavePNG(s, path.c_str()) != 0) {
-        std::string err = std::string("screenshot ") + path + ": " + SDL_GetError();
-        SDL_FreeSurface(s);
-        return Error{err};
-    }
+    int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
-    invalid_ = true;
+    if (rc != 0) {
+        return Error{"cannot write the screenshot " + path + ": " + IMG_GetError()};
+    }
     return {};
 }
 

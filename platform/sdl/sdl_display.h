@@ -28,6 +28,8 @@ class SdlDisplay : public Display {
     bool render(const Scene& scene) override;
     void invalidate() override { invalid_ = true; }
     Status screenshot(const std::string& path) override;
+    // What is on screen now (the whole window), opaque RGBA.
+    Result<Image> capture();
     const DrawList& lastDrawList() const override { return last_; }
 
     // Drawable size of the window in pixels (HiDPI aware).
@@ -53,6 +55,8 @@ class SdlDisplay : public Display {
     DrawList last_;
     DrawList building_;
     bool invalid_ = true;
+    Color lastClear_;
+    RectI lastArea_;
     std::uint64_t framesDrawn_ = 0;
     std::vector<MaskTarget> maskTargets_;
     std::vector<std::uint32_t> pixels_;
