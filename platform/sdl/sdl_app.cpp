@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -34,6 +35,22 @@ std::int64_t monotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+long residentKb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) {
+        return 0;
+    }
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) {
+            break;
+        }
+    }
+    std::fclose(f);
+    return kb;
 }
 
 Result<SdlOptions> SdlOptions::parse(int argc, char** argv, std::vector<std::string>* rest) {
@@ -76,6 +93,8 @@ Result<SdlOptions> SdlOptions::parse(int argc, char** argv, std::vector<std::str
             o.dataDir = v;
         } else if (a == "--no-audio") {
             o.audio = false;
+        } else if (a == "--startup-report") {
+            o.startupReport = true;
         } else if (rest != nullptr) {
             rest->push_back(a);
         } else {
@@ -272,6 +291,12 @@ void SdlApp::frameOnce(const Frame& frame, double realSeconds) {
     }
     if (firstFrameNs_ == 0) {
         firstFrameNs_ = monotonicNs();
+        if (options_.startupReport) {
+            std::printf("{\"window_mapped_ns\":%lld,\"first_frame_ns\":%lld,\"rss_kb\":%ld}\n",
+                        static_cast<long long>(windowMappedNs_),
+                        static_cast<long long>(firstFrameNs_), residentKb());
+            std::fflush(stdout);
+        }
     }
 }
 

@@ -33,8 +33,12 @@ struct SdlOptions {
     int frames = 0;          // frames before the screenshot (and the exit)
     std::optional<std::string> dataDir;
     bool audio = true;
+    // Prints {"window_mapped_ns","first_frame_ns","rss_kb"} on stdout after the first frame
+    // (the start-up benchmark reads it).
+    bool startupReport = false;
 
-    // Reads --screenshot PATH, --frames N, --size WxH, --data DIR, --no-audio; everything
+    // Reads --screenshot PATH, --frames N, --size WxH, --data DIR, --no-audio,
+    // --startup-report; everything
     // else is left in `rest` for the program. An error names the bad argument.
     static Result<SdlOptions> parse(int argc, char** argv, std::vector<std::string>* rest);
 };
@@ -94,5 +98,7 @@ class SdlApp : public FrameLoop {
 
 // CLOCK_MONOTONIC in nanoseconds.
 std::int64_t monotonicNs();
+// Resident memory of this process in kilobytes (VmRSS), 0 when unknown.
+long residentKb();
 
 }  // namespace bonbon

@@ -267,15 +267,23 @@ bool SdlDisplay::render(const Scene& scene) {
     lastArea_ = area;
     ++framesDrawn_;
 
+    const Color& c = scene.clearColor;
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    bool bars = area.w != dw || area.h != dh;
+    // One pass over the screen: the bars' black first only when there are bars.
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    }
     SDL_RenderClear(renderer_);
     SDL_Rect vp{area.x, dh - area.y - area.h, area.w, area.h};
     SDL_RenderSetViewport(renderer_, &vp);
-    const Color& c = scene.clearColor;
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
-    SDL_Rect all{0, 0, area.w, area.h};
-    SDL_RenderFillRect(renderer_, &all);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+        SDL_Rect all{0, 0, area.w, area.h};
+        SDL_RenderFillRect(renderer_, &all);
+    }
 
     maskDone_.assign(last_.masks().size(), false);
     for (const DrawItem& item : last_.items()) {
