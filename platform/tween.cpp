@@ -446,13 +446,20 @@ void Tweens::compact() {
 }
 
 void Tweens::kill(const Visual& v, bool complete) {
-    // Callbacks may make new tweens, so walk a copy.
-    std::vector<std::size_t> slots(live_);
+    // Callbacks may make new tweens, so walk a copy (a kept one, unless a callback kills too).
+    std::vector<std::size_t> local;
+    std::vector<std::size_t>& slots = killing_ ? local : killScratch_;
+    bool outer = !killing_;
+    killing_ = true;
+    slots.assign(live_.begin(), live_.end());
     for (std::size_t slot : slots) {
         Tween& t = *slots_[slot];
         if (t.alive && t.hasTarget && t.target.get() == &v) {
             finish(t, complete);
         }
+    }
+    if (outer) {
+        killing_ = false;
     }
     compact();
 }

@@ -122,6 +122,8 @@ class Tweens {
     std::uint64_t nextId_ = 1;
     std::uint32_t shakeSeed_ = 0x9e3779b9u;
     bool updating_ = false;
+    bool killing_ = false;
+    std::vector<std::size_t> killScratch_;
 };
 
 }  // namespace bonbon
