@@ -186,8 +186,7 @@ void DrawList::addLine(const LineStrip& line, const Affine2& world, Color color,
     }
     float scale = world.scaleX();
     float repeat = line.textureLengthScale > 0 ? line.textureLengthScale : 1;
-    float u = line.scroll / repeat;
-    u -= std::floor(u);
+    float u = line.scroll - std::floor(line.scroll);
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
         Vec2 a = world.apply(line.points[i]);
         Vec2 b = world.apply(line.points[i + 1]);

@@ -14,9 +14,9 @@ struct LineStrip {
     float width = 0.1f;        // scene units
     Color color = Color::white();
     const Sprite* sprite = nullptr;  // nullptr: a plain coloured line
-    float textureLengthScale = 12;   // the texture repeats 8 / this many times per 8 units
-    float textureScrollSpeed = 4;    // texture units per second, scrolling backwards
-    float scroll = 0;                // current offset, advanced by update
+    float textureLengthScale = 12;   // one repeat of the texture covers this many scene units
+    float textureScrollSpeed = 4;    // repeats per second, scrolling backwards
+    float scroll = 0;                // current offset in repeats, advanced by update
 
     void update(float dt) { scroll -= textureScrollSpeed * dt; }
 };

@@ -21,6 +21,9 @@ struct Scene {
     ScreenAdapter screen;
     LayoutCanvas canvas;
     Color clearColor{0, 0, 0, 1};
+    // True during the frame after the screen's size changed: whatever depends on the camera
+    // (content scale, background fit, board position) is laid out again.
+    bool resized = false;
 
     // Tweens, then delayed despawns, then animation players, particles and trails.
     void update(double dt) {
@@ -29,8 +32,9 @@ struct Scene {
         root.animate(static_cast<float>(dt));
     }
     // Fits the camera (and the canvas, if it has a node) to a game area of width × height.
-    void fitScreen(int width, int height) {
-        screen.update(width, height, camera, canvas.node ? &canvas : nullptr);
+    bool fitScreen(int width, int height) {
+        resized = screen.update(width, height, camera, canvas.node ? &canvas : nullptr);
+        return resized;
     }
 };
 

@@ -81,6 +81,10 @@ Vec2 ScreenAdapter::fitBg() const {
     return {std::max(1.0f, cameraWidth / kBgWidth), std::max(1.0f, cameraHeight / kBgHeight)};
 }
 
+void ScreenAdapter::fitBg(Visual& bg) const {
+    bg.setScale(fitBg());
+}
+
 RectI ScreenAdapter::gameArea(int width, int height) {
     if (static_cast<long long>(width) * kMaxAspectH <=
         static_cast<long long>(height) * kMaxAspectW) {

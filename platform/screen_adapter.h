@@ -39,8 +39,11 @@ struct ScreenAdapter {
     bool adaptScreen(int width, int height, Camera& camera, LayoutCanvas* canvas);
     // The per-frame check: on a size change logs "screen size change" and fits again.
     bool update(int width, int height, Camera& camera, LayoutCanvas* canvas);
-    // Scale that makes a background picture cover the view.
+    // Scale that makes a background picture cover the view: horizontally
+    // max(1, cameraWidth / 10.1), vertically max(1, cameraHeight / 16).
     Vec2 fitBg() const;
+    // Gives `bg` that scale.
+    void fitBg(Visual& bg) const;
 
     // The game area inside a drawable of width × height pixels: all of it up to 3:4, else a
     // centred 3:4 area. Origin at the drawable's bottom-left corner.

@@ -34,17 +34,18 @@ Color candyColor(int i) {
 }
 
 void drawDemoArt(SpriteAtlas& atlas) {
+    // A background is drawn for a view of 10.1 × 16 units (the screen fitting scales it up).
     atlas.add("bg",
-              paint(64, 128,
+              paint(101, 160,
                     [](cairo_t* cr) {
-                        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 128);
+                        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 160);
                         cairo_pattern_add_color_stop_rgb(g, 0, 0.98, 0.80, 0.88);
                         cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.78, 0.98);
                         cairo_set_source(cr, g);
                         cairo_paint(cr);
                         cairo_pattern_destroy(g);
                     }),
-              64.0f / 9.0f);
+              10.0f);
     atlas.add("tile", paint(kTilePixels, kTilePixels, [](cairo_t* cr) {
                   cairo_set_source_rgba(cr, 0.20, 0.22, 0.45, 0.55);
                   cairo_rectangle(cr, 2, 2, kTilePixels - 4, kTilePixels - 4);

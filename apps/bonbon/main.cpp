@@ -23,7 +23,7 @@ void buildScene(Scene& scene, const SpriteAtlas& atlas, Localization& loc) {
     Visual& bg = scene.root.createChild("bg");
     bg.setSprite(atlas.find("bg"));
     bg.setLocalPosition({0, 0, 10});
-    bg.setScale({1.0f, 1.0f});
+    scene.screen.fitBg(bg);
 
     Visual& board = scene.root.createChild("board");
     board.setLocalPosition({-kCell * kColumns / 2, -2.5f, 0});
@@ -115,9 +115,8 @@ int main(int argc, char** argv) {
 
     return app.run([&](const FrameTime&, Input& input) {
         // The background covers the view at every size.
-        if (Visual* bg = scene.root.findChild("bg")) {
-            Vec2 s = scene.screen.fitBg();
-            bg->setScale({s.x * 10.1f / 9.0f, s.y});
+        if (Visual* bg = scene.root.findChild("bg"); bg != nullptr && scene.resized) {
+            scene.screen.fitBg(*bg);
         }
         for (const TouchEvent& e : input.events()) {
             if (e.phase != TouchPhase::Down) {

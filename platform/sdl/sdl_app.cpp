@@ -115,8 +115,8 @@ Result<std::unique_ptr<SdlApp>> SdlApp::create(const SdlOptions& options) {
     app->options_ = options;
     // The software renderer gives the same pixels everywhere and, without a GPU, costs less
     // than OpenGL on a software rasteriser.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRendererName);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, kRendererName, SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

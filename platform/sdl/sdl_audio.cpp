@@ -52,7 +52,8 @@ std::vector<std::uint8_t> wavBytes(const PcmSound& s) {
 Result<std::unique_ptr<SdlAudio>> SdlAudio::open() {
     if (!openMixer()) {
         log::error("no sound device ({0}); sound goes to the dummy driver", SDL_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over any driver named in the environment, which is what just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openMixer()) {
             return Error{std::string("audio could not open, not even the dummy driver: ") +
                          SDL_GetError()};

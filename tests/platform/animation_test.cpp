@@ -164,7 +164,7 @@ TEST(LineStrip, TiledTextureSplitsAtEachRepeat) {
     list.build(v, cam);
     ASSERT_EQ(list.items().size(), 1u);
     EXPECT_EQ(list.items()[0].vertexCount, 3u * 6u);
-    v.animate(0.25f);  // scrolls by -1 texture unit... a third of a repeat
+    v.animate(0.1f);  // scrolls back by 0.4 of a repeat: the first piece is 0.6 of one long
     list.build(v, cam);
     EXPECT_EQ(list.items()[0].vertexCount, 4u * 6u);
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/log.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "tests/platform/sdl_fixture.h"
@@ -47,6 +48,22 @@ TEST(SdlAudio, OpensWithTheDummyDriverAndPlays) {
         ASSERT_FALSE(missing);
         EXPECT_NE(missing.error().find("/nonexistent/sound.wav"), std::string::npos);
         EXPECT_EQ(a.addSound(PcmSound{0, 1, {}}), 0u);
+    }
+    SDL_Quit();
+}
+
+// No usable sound device: the mixer falls back to the dummy driver and the game goes on.
+TEST(SdlAudio, FallsBackToTheDummyDriver) {
+    test::useOffscreenDrivers();
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        log::Capture logs;
+        auto audio = SdlAudio::open();
+        ASSERT_TRUE(audio) << audio.error();
+        EXPECT_EQ(audio.value()->driver(), "dummy");
+        ASSERT_FALSE(logs.lines().empty());
+        EXPECT_NE(logs.lines()[0].text.find("sound goes to the dummy driver"), std::string::npos);
     }
     SDL_Quit();
 }

@@ -143,6 +143,7 @@ TEST_F(SdlSceneTest, ResizeRefitsTheCameraAndLetterboxesWideWindows) {
     add(scene_->root, "red", "red", {0, 0, 0});
     SDL_SetWindowSize(app_->window(), 200, 150);
     Image img = frame();
+    EXPECT_TRUE(scene_->resized);
     ASSERT_EQ(img.width, 200);
     ASSERT_EQ(img.height, 150);
     RectI area = app_->display().gameArea();
@@ -153,6 +154,7 @@ TEST_F(SdlSceneTest, ResizeRefitsTheCameraAndLetterboxesWideWindows) {
     EXPECT_EQ(at(img, 100, 75), (Rgb{255, 0, 0}));  // the red square at the centre
     scene_->clearColor = {0, 0, 1, 1};
     img = frame();
+    EXPECT_FALSE(scene_->resized);
     EXPECT_EQ(at(img, 10, 75), kBlack);            // bar
     EXPECT_EQ(at(img, 50, 10), (Rgb{0, 0, 255}));  // game area background
 }
