@@ -162,6 +162,29 @@ int main(int argc, char** argv) {
         bareP99 > 0 ? ours.p99 / bareP99 : 0);
     std::fflush(stdout);
 
+    // ---- the same frames with the pieces under a board mask of 9 × 12 cells (98 texels each)
+    {
+        constexpr float kCell = 0.97499996f;
+        constexpr int kBlock = 98;
+        Visual& maskLayer = scene.root.createChild("maskLayer");
+        maskLayer.setLocalPosition({-kCell * 9 / 2, -kCell * 12 / 2, 0});
+        AlphaImage mask(kBlock * 9, kBlock * 12, 255);
+        mask.fill(kBlock * 4, kBlock * 11, kBlock, kBlock, 0);
+        maskLayer.setMask(std::move(mask), {kCell * 9, kCell * 12});
+        board.setParent(maskLayer, true);
+        std::vector<double> masked;
+        for (int f = 0; f < frames; ++f) {
+            double t0 = bench::cpuSeconds();
+            app.step(nothing, kFixedFrameSeconds);
+            masked.push_back((bench::cpuSeconds() - t0) * 1e6);
+        }
+        bench::Stats m = bench::stats(masked);
+        std::printf(
+            "{\"bench\":\"frame_masked\",\"frames\":%d,\"median_us\":%.1f,\"p99_us\":%.1f}\n",
+            frames, m.median, m.p99);
+        std::fflush(stdout);
+    }
+
     // ---- idle: stop everything, run the capped loop
     scene.tweens.killAll();
     app.step(nothing, kFixedFrameSeconds);

@@ -191,6 +191,21 @@ TweenHandle& TweenHandle::loops(int count) {
     return *this;
 }
 
+Wait TweenHandle::completion() {
+    Tween* t = get();
+    if (t == nullptr) {
+        return Wait::completed();
+    }
+    Wait wait = Wait::pending();
+    t->onComplete = [previous = std::move(t->onComplete), wait]() mutable {
+        if (previous) {
+            previous();
+        }
+        wait.complete();
+    };
+    return wait;
+}
+
 void TweenHandle::kill(bool complete) {
     if (Tween* t = get()) {
         owner_->finish(*t, complete);

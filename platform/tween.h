@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/routine.h"
 #include "platform/geometry.h"
 #include "platform/visual.h"
 
@@ -35,6 +36,9 @@ class TweenHandle {
     TweenHandle& onComplete(std::function<void()> callback);
     // Plays `count` times in all (-1: for ever); each loop starts again from the start value.
     TweenHandle& loops(int count);
+    // A Wait that completes when the tween ends (after its callback), for timed routines to
+    // await; an ended tween gives a completed Wait.
+    Wait completion();
     // Ends the tween now, at its end value when `complete`, running the callback then.
     void kill(bool complete = false);
     bool active() const;

@@ -215,8 +215,15 @@ void SdlDisplay::drawMasked(int m, const DrawList& list, const RectI& area) {
             drawItem(item, list, static_cast<float>(-x0), static_cast<float>(-y0));
         }
     }
-    pixels_.resize(static_cast<std::size_t>(w) * h);
-    SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, pixels_.data(), w * 4);
+    // Read straight into the streaming texture's memory and compose there.
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mt.composed, nullptr, &locked, &pitch) != 0) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        log::error("cannot lock the mask texture: {0}", SDL_GetError());
+        return;
+    }
+    SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, locked, pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_Rect vp{area.x, 0, area.w, area.h};
     int dw = 0, dh = 0;
@@ -224,30 +231,46 @@ void SdlDisplay::drawMasked(int m, const DrawList& list, const RectI& area) {
     vp.y = dh - area.y - area.h;
     SDL_RenderSetViewport(renderer_, &vp);
 
+    // The mask column of each screen column (-1 outside the mask's area).
+    maskColumns_.resize(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        float fx = (static_cast<float>(x0 + x) + 0.5f - dm.rect.x) / dm.rect.w;
+        maskColumns_[x] = fx >= 0 && fx <= 1
+                              ? std::clamp(static_cast<int>(fx * img.width), 0, img.width - 1)
+                              : -1;
+    }
     for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
         // Mask rows count from the bottom of the masked area.
         float fy = (dm.rect.y + dm.rect.h - (static_cast<float>(y0 + y) + 0.5f)) / dm.rect.h;
-        int my = std::clamp(static_cast<int>(fy * img.height), 0, img.height - 1);
-        bool inY = fy >= 0 && fy <= 1;
-        std::uint32_t* row = &pixels_[static_cast<std::size_t>(y) * w];
+        if (fy < 0 || fy > 1) {
+            std::fill_n(row, w, 0u);
+            continue;
+        }
+        const std::uint8_t* maskRow =
+            &img.alpha[static_cast<std::size_t>(
+                           std::clamp(static_cast<int>(fy * img.height), 0, img.height - 1)) *
+                       img.width];
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x];
             std::uint32_t a = p >> 24;
-            if (a == 0) {
+            int mx = maskColumns_[x];
+            std::uint32_t ma = mx < 0 ? 0 : maskRow[mx];
+            if (a == 0 || ma == 0) {
+                row[x] = 0;
                 continue;
             }
-            float fx = (static_cast<float>(x0 + x) + 0.5f - dm.rect.x) / dm.rect.w;
-            std::uint32_t ma = 0;
-            if (inY && fx >= 0 && fx <= 1) {
-                ma = img.at(std::clamp(static_cast<int>(fx * img.width), 0, img.width - 1), my);
+            if (a < 255) {
+                std::uint32_t r = std::min(255u, (((p >> 16) & 0xff) * 255 + a / 2) / a);
+                std::uint32_t g = std::min(255u, (((p >> 8) & 0xff) * 255 + a / 2) / a);
+                std::uint32_t b = std::min(255u, ((p & 0xff) * 255 + a / 2) / a);
+                p = r << 16 | g << 8 | b;
             }
-            std::uint32_t r = std::min(255u, (((p >> 16) & 0xff) * 255 + a / 2) / a);
-            std::uint32_t g = std::min(255u, (((p >> 8) & 0xff) * 255 + a / 2) / a);
-            std::uint32_t b = std::min(255u, ((p & 0xff) * 255 + a / 2) / a);
-            row[x] = ((a * ma + 127) / 255) << 24 | r << 16 | g << 8 | b;
+            row[x] = ((a * ma + 127) / 255) << 24 | (p & 0xffffffu);
         }
     }
-    SDL_UpdateTexture(mt.composed, nullptr, pixels_.data(), w * 4);
+    SDL_UnlockTexture(mt.composed);
     SDL_Rect dst{x0, y0, w, h};
     SDL_RenderCopy(renderer_, mt.composed, nullptr, &dst);
 }

@@ -59,7 +59,7 @@ class SdlDisplay : public Display {
     RectI lastArea_;
     std::uint64_t framesDrawn_ = 0;
     std::vector<MaskTarget> maskTargets_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<int> maskColumns_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<bool> maskDone_;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/routine.h"
 #include "platform/frame_clock.h"
 #include "platform/tween.h"
 #include "platform/visual_pool.h"
@@ -222,6 +223,31 @@ TEST(Tween, VisualGoneEndsTheTween) {
     owned.reset();
     tweens.update(kFrame);
     EXPECT_TRUE(called2);
+}
+
+// A timed routine waits for a tween: the swap state resumes in the frame the move lands.
+TEST(Tween, RoutinesAwaitTweens) {
+    Tweens tweens;
+    Scheduler scheduler;
+    Visual v;
+    int frame = 0;
+    int resumedAt = -1;
+    bool callback = false;
+    auto swap = [&]() -> Routine {
+        co_await tweens.move(v, {1, 0, 0}, 0.25f).onComplete([&] { callback = true; }).completion();
+        resumedAt = frame;
+    };
+    scheduler.start(swap());
+    for (frame = 1; frame <= 20 && resumedAt < 0; ++frame) {
+        tweens.update(kFrame);
+        scheduler.advance(kFrame);
+    }
+    EXPECT_TRUE(callback);
+    EXPECT_EQ(resumedAt, 15);
+    Tweens other;
+    TweenHandle none = other.wait(0);
+    other.update(kFrame);
+    EXPECT_TRUE(none.completion().done());
 }
 
 // Callbacks may start new tweens; those begin counting in the next update.
