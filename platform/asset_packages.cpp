@@ -104,11 +104,15 @@ Result<const AssetPackage*> AssetPackages::load(std::string_view name) {
 
 Wait AssetPackages::loadAsync(std::string_view name, Done done) {
     Wait wait = Wait::pending();
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(Job{std::string(name), std::move(done), wait});
-    }
     pending_.emplace_back(name);
+    std::lock_guard lock(mutex_);
+    if (get(name) != nullptr) {
+        // Nothing to read: pump hands over the loaded package.
+        finished_.push_back(
+            Finished{Job{std::string(name), std::move(done), wait}, Error{"already loaded"}});
+        return wait;
+    }
+    queue_.push_back(Job{std::string(name), std::move(done), wait});
     wake_.notify_one();
     return wait;
 }

@@ -91,6 +91,30 @@ TEST_F(SdlSceneTest, MaskedLayerHidesWhatTheMaskSays) {
     EXPECT_EQ(probe(img, 3, 3), (Rgb{255, 0, 0}));
 }
 
+// Half-transparent pieces under a mask blend as they would unmasked (no dark fringes), and a
+// half-transparent mask texel halves them again.
+TEST_F(SdlSceneTest, MaskedTranslucentPiecesBlendLikeUnmaskedOnes) {
+    scene_->clearColor = {0, 0, 1, 1};
+    Visual& maskLayer = scene_->root.createChild("maskLayer");
+    maskLayer.setLocalPosition({-2, -1, 0});
+    AlphaImage image(2, 1, 255);
+    image.at(1, 0) = 128;
+    maskLayer.setMask(image, {4, 2});
+    add(maskLayer, "masked", "red", {1, 1, 0}).setAlpha(0.5f);
+    add(maskLayer, "halfMasked", "red", {3, 1, 0}).setAlpha(0.5f);
+    add(scene_->root, "unmasked", "red", {2, 4, 0}).setAlpha(0.5f);
+    Image img = frame();
+    Rgb unmasked = probe(img, 2, 4);
+    EXPECT_NEAR(unmasked.r, 128, 1);
+    EXPECT_NEAR(unmasked.b, 127, 1);
+    Rgb masked = probe(img, -1, 0);
+    EXPECT_NEAR(masked.r, unmasked.r, 1);
+    EXPECT_NEAR(masked.b, unmasked.b, 1);
+    Rgb half = probe(img, 1, 0);
+    EXPECT_NEAR(half.r, 64, 2);
+    EXPECT_NEAR(half.b, 191, 2);
+}
+
 TEST_F(SdlSceneTest, TextRendersInBothLanguages) {
     auto inkIn = [](const Image& img, int y0, int y1) {
         int ink = 0;

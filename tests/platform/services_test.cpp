@@ -128,6 +128,14 @@ TEST(AssetPackages, LoadAtOnceOrInTheBackgroundWithCompletionOnTheMainThread) {
     EXPECT_EQ(calledOn, mainThread);
     EXPECT_FALSE(packages.loading("map/3"));
     EXPECT_NE(packages.get("map/3"), nullptr);
+    // Asked again while loaded: completes in the next pump with the same package.
+    const AssetPackage* same = nullptr;
+    Wait again = packages.loadAsync(
+        "map/3", [&](const Result<const AssetPackage*>& r) { same = r ? r.value() : nullptr; });
+    EXPECT_FALSE(again.done());
+    packages.pump();
+    EXPECT_TRUE(again.done());
+    EXPECT_EQ(same, packages.get("map/3"));
     packages.release("map/3");
     EXPECT_EQ(packages.get("map/3"), nullptr);
 
