@@ -54,7 +54,6 @@ bool Localization::select(std::string_view name) {
         return false;
     }
     selected_ = std::string(name);
-    missingLogged_.clear();
     for (Visual* root : roots_) {
         refresh(*root);
     }
@@ -69,7 +68,7 @@ std::string Localization::lookup(std::string_view term) {
             return it->second;
         }
     }
-    if (missingLogged_.insert(std::string(term)).second) {
+    if (missingLogged_.insert(selected_ + '\n' + std::string(term)).second) {
         log::error("no term {0} in text table {1}", term, selected_);
     }
     return std::string(term);

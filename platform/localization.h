@@ -1,6 +1,6 @@
 // Localisation: the text tables "English" and "Chinese" (text/<name>.json in the data folder,
 // term → text), the selected table, look-ups, and texts bound to a term. A term missing from
-// the selected table shows as the term itself and is logged once.
+// the selected table shows as the term itself and is logged once per table.
 #pragma once
 
 #include <map>
@@ -42,7 +42,7 @@ class Localization {
   private:
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
     std::string selected_{kEnglish};
-    std::set<std::string, std::less<>> missingLogged_;
+    std::set<std::string, std::less<>> missingLogged_;  // table + '\n' + term
     std::vector<Visual*> roots_;
 };
 

@@ -73,6 +73,10 @@ TEST(Localization, BoundTextsFollowTheSelectedTableAndMissingTermsShowThemselves
     EXPECT_EQ(loc.lookup("Time"), "Time");
     EXPECT_EQ(logs.lines().size(), 1u) << "a missing term is logged once";
     EXPECT_TRUE(logs.hasError("no term Time in text table Chinese"));
+    loc.select("English");
+    loc.select("Chinese");
+    EXPECT_EQ(mode.text()->text, "Time");
+    EXPECT_EQ(logs.lines().size(), 1u);
 
     EXPECT_FALSE(loc.select("Klingon"));
     EXPECT_EQ(loc.selected(), "Chinese");
