@@ -1,6 +1,7 @@
 // The bare SDL2 program the window's frame cost is measured against: 150 sprites drawn with the
 // software renderer into a 540 × 960 window, each with SDL_RenderCopyF, 10 of them moving.
-// Prints one JSON line with the per-frame CPU time. Arguments: [--frames N]; others ignored.
+// Prints one JSON line with the per-frame CPU time. Arguments: [--frames N] [--raw] (adds every
+// frame's time as "samples"); others ignored.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -11,9 +12,12 @@
 
 int main(int argc, char** argv) {
     int frames = 600;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0) {
+    bool raw = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--raw") == 0) {
+            raw = true;
         }
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -45,8 +49,10 @@ int main(int argc, char** argv) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
 
+    // The first frames warm the caches, as the window's benchmark does before measuring.
+    constexpr int kWarmFrames = 30;
     std::vector<double> us;
-    for (int f = 0; f < frames; ++f) {
+    for (int f = -kWarmFrames; f < frames; ++f) {
         double t0 = bench::cpuSeconds();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -57,7 +63,7 @@ int main(int argc, char** argv) {
             float x = 5 + static_cast<float>(i % bench::kColumns) * 53;
             float y = 60 + static_cast<float>(i / bench::kColumns) * 57;
             if (i < 10) {
-                x += static_cast<float>((f * 3 + i * 7) % 100);
+                x += static_cast<float>(((f + kWarmFrames) * 3 + i * 7) % 100);
             }
             SDL_FRect dst{x, y, bench::kSpriteOnScreen, bench::kSpriteOnScreen};
             SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -65,11 +71,21 @@ int main(int argc, char** argv) {
             SDL_RenderCopyF(renderer, tex, nullptr, &dst);
         }
         SDL_RenderPresent(renderer);
-        us.push_back((bench::cpuSeconds() - t0) * 1e6);
+        if (f >= 0) {
+            us.push_back((bench::cpuSeconds() - t0) * 1e6);
+        }
     }
     auto s = bench::stats(us);
-    std::printf("{\"program\":\"bare_sdl\",\"frames\":%d,\"median_us\":%.1f,\"p99_us\":%.1f}\n",
+    std::printf("{\"program\":\"bare_sdl\",\"frames\":%d,\"median_us\":%.1f,\"p99_us\":%.1f",
                 frames, s.median, s.p99);
+    if (raw) {
+        std::printf(",\"samples\":[");
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            std::printf("%s%.1f", i ? "," : "", us[i]);
+        }
+        std::printf("]");
+    }
+    std::printf("}\n");
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -138,21 +138,41 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 30; ++i) {
         app.step(nothing, kFixedFrameSeconds);  // warm the text cache
     }
-    std::vector<double> us;
+    // Ours and the bare program take turns, a third of the frames each time, so that the
+    // machine's other load falls on both alike.
+    constexpr int kRounds = 3;
+    std::vector<double> us, bareUs;
     std::uint64_t drawnBefore = app.display().framesDrawn();
-    for (int f = 0; f < frames; ++f) {
-        double t0 = bench::cpuSeconds();
-        app.step(nothing, kFixedFrameSeconds);
-        us.push_back((bench::cpuSeconds() - t0) * 1e6);
+    for (int round = 0; round < kRounds; ++round) {
+        for (int f = 0; f < frames / kRounds; ++f) {
+            double t0 = bench::cpuSeconds();
+            app.step(nothing, kFixedFrameSeconds);
+            us.push_back((bench::cpuSeconds() - t0) * 1e6);
+        }
+        std::string bare = runChild({(binDir / "bench_bare_sdl").string(), "--frames",
+                                     std::to_string(frames / kRounds), "--raw"});
+        auto at = bare.find("\"samples\":[");
+        if (at == std::string::npos) {
+            std::fprintf(stderr, "platform_window: bench_bare_sdl gave no samples: %s\n",
+                         bare.c_str());
+            return 1;
+        }
+        std::istringstream in(bare.substr(at + 11));
+        double v = 0;
+        char sep = 0;
+        while (in >> v) {
+            bareUs.push_back(v);
+            if (!(in >> sep) || sep != ',') {
+                break;
+            }
+        }
     }
     bench::Stats ours = bench::stats(us);
+    bench::Stats bareStats = bench::stats(bareUs);
+    double bareMedian = bareStats.median;
+    double bareP99 = bareStats.p99;
     std::uint64_t drawn = app.display().framesDrawn() - drawnBefore;
 
-    // ---- the bare program
-    std::string bare =
-        runChild({(binDir / "bench_bare_sdl").string(), "--frames", std::to_string(frames)});
-    double bareMedian = field(bare, "median_us");
-    double bareP99 = field(bare, "p99_us");
     std::printf(
         "{\"bench\":\"frame\",\"sprites\":%d,\"texts\":%d,\"tweens\":%d,\"frames\":%d,"
         "\"drawn\":%llu,\"ours_median_us\":%.1f,\"ours_p99_us\":%.1f,\"bare_median_us\":%.1f,"
