@@ -36,6 +36,39 @@ std::unique_ptr<Visual> Visual::detach() {
     return self;
 }
 
+void Visual::destroy() {
+    // The unique_ptr returned by detach deletes this visual when it goes out of scope.
+    std::unique_ptr<Visual> self = detach();
+}
+
+int Visual::siblingIndex() const {
+    if (parent_ == nullptr) {
+        return -1;
+    }
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Visual::setSiblingIndex(int index) {
+    int from = siblingIndex();
+    if (from < 0) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from < to) {
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1,
+                    siblings.begin() + to + 1);
+    } else if (to < from) {
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    }
+}
+
 void Visual::setParent(Visual& parent, bool keepWorld) {
     if (&parent == parent_) {
         return;

@@ -104,6 +104,13 @@ class Visual {
     void setParent(Visual& parent, bool keepWorld = false);
     // Removes this visual from its parent and hands it over.
     std::unique_ptr<Visual> detach();
+    // Removes this visual from its parent and deletes it with its subtree (this handle and every
+    // handle into the subtree are then gone). Nothing happens to a visual without a parent.
+    void destroy();
+    // Place among the parent's children (0 first, drawn first); -1 without a parent.
+    int siblingIndex() const;
+    // Moves this visual to place `index` among its siblings (clamped), keeping the others' order.
+    void setSiblingIndex(int index);
     // The first child named `name`, or nullptr.
     Visual* findChild(std::string_view name) const;
     // The descendant at a "/"-separated path of names ("main/icon1"), or nullptr.

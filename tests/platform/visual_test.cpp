@@ -58,6 +58,31 @@ TEST(Visual, TransformsComposeAndReparentingCanKeepTheScenePosition) {
     EXPECT_TRUE(piece.activeInHierarchy());
 }
 
+// The dialog stack: the last child is on top; a backdrop goes directly beneath its dialog.
+TEST(Visual, SiblingOrderCanBeChangedAndVisualsDestroyed) {
+    Visual container("dialogsContainer");
+    Visual& pause = container.createChild("UIPause");
+    Visual& alert = container.createChild("UIAlert");
+    Visual& backdrop = container.createChild("blackBottom");
+    backdrop.setSiblingIndex(alert.siblingIndex());
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < container.childCount(); ++i) {
+            out.push_back(container.child(i).name());
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"UIPause", "blackBottom", "UIAlert"}));
+    pause.setSiblingIndex(99);
+    EXPECT_EQ(names(), (std::vector<std::string>{"blackBottom", "UIAlert", "UIPause"}));
+    EXPECT_EQ(pause.siblingIndex(), 2);
+    VisualRef gone = backdrop.ref();
+    backdrop.destroy();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(names(), (std::vector<std::string>{"UIAlert", "UIPause"}));
+    EXPECT_EQ(container.siblingIndex(), -1);
+}
+
 TEST(HitTest, FindsTheTopmostTouchableVisual) {
     Sprite s = square(1);
     Visual root;
