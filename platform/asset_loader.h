@@ -10,7 +10,7 @@
 namespace bonbon {
 
 class AssetLoader {
-public:
+  public:
     virtual ~AssetLoader() = default;
     // The whole text of the resource at `path` (relative to the data folder, "/"-separated),
     // or an error naming the path and what went wrong.

@@ -52,8 +52,12 @@ std::filesystem::path dataDir(const std::optional<std::string>& override) {
     return BONBON_SOURCE_DATA_DIR;
 }
 
-std::filesystem::path profileDir() { return userDir("BONBON_PROFILE", "XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path profileDir() {
+    return userDir("BONBON_PROFILE", "XDG_DATA_HOME", ".local/share");
+}
 
-std::filesystem::path cacheDir() { return userDir("BONBON_CACHE", "XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path cacheDir() {
+    return userDir("BONBON_CACHE", "XDG_CACHE_HOME", ".cache");
+}
 
 }  // namespace bonbon::paths

@@ -8,8 +8,10 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libfmt-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 openssl
-  libcairo2-dev pkg-config
+  python3 openssl pkg-config
+  # the window: SDL2 with text, sound and images, Cairo for the art, fonts through fontconfig
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libcairo2-dev
+  libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

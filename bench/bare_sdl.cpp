@@ -1,0 +1,94 @@
+// The bare SDL2 program the window's frame cost is measured against: 150 sprites drawn with the
+// software renderer into a 540 × 960 window, each with SDL_RenderCopyF, 10 of them moving.
+// Prints one JSON line with the per-frame CPU time. Arguments: [--frames N] [--raw] (adds every
+// frame's time as "samples"); others ignored.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench/bench_common.h"
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    bool raw = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--raw") == 0) {
+            raw = true;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          bench::kWindowWidth, bench::kWindowHeight, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (window == nullptr || renderer == nullptr) {
+        std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The same picture, format, blending and filtering as the game's sprites.
+    auto rgba = bench::discPixels();
+    std::vector<std::uint32_t> argb(rgba.size() / 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                  (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          bench::kSpritePixels, bench::kSpritePixels);
+    SDL_UpdateTexture(tex, nullptr, argb.data(), bench::kSpritePixels * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+
+    // The first frames warm the caches, as the window's benchmark does before measuring.
+    constexpr int kWarmFrames = 30;
+    std::vector<double> us;
+    for (int f = -kWarmFrames; f < frames; ++f) {
+        double t0 = bench::cpuSeconds();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 30, 30, 50, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < bench::kSprites; ++i) {
+            float x = 5 + static_cast<float>(i % bench::kColumns) * 53;
+            float y = 60 + static_cast<float>(i / bench::kColumns) * 57;
+            if (i < 10) {
+                x += static_cast<float>(((f + kWarmFrames) * 3 + i * 7) % 100);
+            }
+            SDL_FRect dst{x, y, bench::kSpriteOnScreen, bench::kSpriteOnScreen};
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+        }
+        SDL_RenderPresent(renderer);
+        if (f >= 0) {
+            us.push_back((bench::cpuSeconds() - t0) * 1e6);
+        }
+    }
+    auto s = bench::stats(us);
+    std::printf("{\"program\":\"bare_sdl\",\"frames\":%d,\"median_us\":%.1f,\"p99_us\":%.1f",
+                frames, s.median, s.p99);
+    if (raw) {
+        std::printf(",\"samples\":[");
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            std::printf("%s%.1f", i ? "," : "", us[i]);
+        }
+        std::printf("]");
+    }
+    std::printf("}\n");
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,44 @@
+// Headless audio: nothing plays; every play is recorded so that tests see what would sound.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace bonbon {
+
+class HeadlessAudio : public Audio {
+  public:
+    struct Played {
+        SourceId source;
+        SoundId sound;
+    };
+
+    Result<SoundId> loadSound(const std::string& path) override;
+    SoundId addSound(const PcmSound& sound) override;
+    SourceId createSource() override { return nextSource_++; }
+    void playMusic(SoundId sound) override;
+    void stopMusic() override { music_ = 0; }
+    void playOneShot(SourceId source, SoundId sound) override;
+    void setMuted(SourceId source, bool muted) override { muted_[source] = muted; }
+    bool muted(SourceId source) const override;
+    void pauseAll() override { paused_ = true; }
+    void resumeAll() override { paused_ = false; }
+    std::string driver() const override { return "none"; }
+
+    const std::vector<Played>& played() const { return played_; }
+    SoundId music() const { return music_; }
+    bool paused() const { return paused_; }
+
+  private:
+    SoundId next_ = 1;
+    SourceId nextSource_ = 1;
+    SoundId music_ = 0;
+    bool paused_ = false;
+    std::map<SourceId, bool> muted_;
+    std::vector<Played> played_;
+};
+
+}  // namespace bonbon

@@ -1,0 +1,33 @@
+#include "platform/sdl/sdl_asset_loader.h"
+
+#include <SDL.h>
+
+namespace bonbon {
+
+Result<std::string> SdlAssetLoader::loadText(std::string_view path) {
+    std::filesystem::path rel(path);
+    if (path.empty() || rel.is_absolute()) {
+        return Error{"resource path '" + std::string(path) +
+                     "' must be relative to the data folder"};
+    }
+    for (const auto& part : rel) {
+        if (part == "..") {
+            return Error{"resource path '" + std::string(path) + "' leaves the data folder"};
+        }
+    }
+    std::string full = (dataDir_ / rel).string();
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    if (rw == nullptr) {
+        return Error{"cannot open resource " + std::string(path) + " (" + full + ")"};
+    }
+    std::string text;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) {
+        text.append(buffer, n);
+    }
+    SDL_RWclose(rw);
+    return text;
+}
+
+}  // namespace bonbon

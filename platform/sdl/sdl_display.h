@@ -1,0 +1,67 @@
+// The window's display: the software renderer (the same pixels on every machine), textures in
+// the window's pixel format, the draw list executed with SDL, masked layers composed through an
+// offscreen target, screenshots as PNG files.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/sdl/sdl_text.h"
+
+namespace bonbon {
+
+class SdlDisplay : public Display {
+  public:
+    SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<SdlText> text);
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    TextureId createTexture(const Image& image) override;
+    void updateTexture(TextureId id, const Image& image) override;
+    void releaseTexture(TextureId id) override;
+    RectI gameArea() const override;
+    bool render(const Scene& scene) override;
+    void invalidate() override { invalid_ = true; }
+    Status screenshot(const std::string& path) override;
+    // What is on screen now (the whole window), opaque RGBA.
+    Result<Image> capture();
+    const DrawList& lastDrawList() const override { return last_; }
+
+    // Drawable size of the window in pixels (HiDPI aware).
+    void drawableSize(int& w, int& h) const;
+    SdlText& text() { return *text_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+  private:
+    struct MaskTarget {
+        SDL_Texture* target = nullptr;
+        SDL_Texture* composed = nullptr;
+        int w = 0, h = 0;
+    };
+    void drawItem(const DrawItem& item, const DrawList& list, float dx, float dy);
+    void drawMasked(int maskIndex, const DrawList& list, const RectI& area);
+    SDL_Texture* texture(TextureId id) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlText> text_;
+    std::map<TextureId, SDL_Texture*> textures_;
+    TextureId next_ = 1;
+    DrawList last_;
+    DrawList building_;
+    bool invalid_ = true;
+    Color lastClear_;
+    RectI lastArea_;
+    std::uint64_t framesDrawn_ = 0;
+    std::vector<MaskTarget> maskTargets_;
+    std::vector<int> maskColumns_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<bool> maskDone_;
+};
+
+}  // namespace bonbon

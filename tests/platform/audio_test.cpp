@@ -1,0 +1,92 @@
+// Sound: the window's mixer opens on SDL's dummy driver when there is no sound card; the
+// headless audio records what would play.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "base/log.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/sdl/sdl_audio.h"
+#include "tests/platform/sdl_fixture.h"
+
+namespace bonbon {
+namespace {
+
+PcmSound beep() {
+    PcmSound s;
+    s.sampleRate = 22050;
+    for (int i = 0; i < 2205; ++i) {
+        s.samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 0.2)));
+    }
+    return s;
+}
+
+TEST(SdlAudio, OpensWithTheDummyDriverAndPlays) {
+    test::useOffscreenDrivers();
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        auto audio = SdlAudio::open();
+        ASSERT_TRUE(audio) << audio.error();
+        Audio& a = *audio.value();
+        EXPECT_EQ(a.driver(), "dummy");
+        SoundId s = a.addSound(beep());
+        EXPECT_NE(s, 0u);
+        SourceId effects = a.createSource();
+        a.playMusic(s);
+        a.playOneShot(effects, s);
+        a.setMuted(effects, true);
+        EXPECT_TRUE(a.muted(effects));
+        a.playOneShot(effects, s);
+        a.pauseAll();
+        a.resumeAll();
+        a.setMuted(kMusicSource, true);
+        EXPECT_TRUE(a.muted(kMusicSource));
+        a.stopMusic();
+        auto missing = a.loadSound("/nonexistent/sound.wav");
+        ASSERT_FALSE(missing);
+        EXPECT_NE(missing.error().find("/nonexistent/sound.wav"), std::string::npos);
+        EXPECT_EQ(a.addSound(PcmSound{0, 1, {}}), 0u);
+    }
+    SDL_Quit();
+}
+
+// No usable sound device: the mixer falls back to the dummy driver and the game goes on.
+TEST(SdlAudio, FallsBackToTheDummyDriver) {
+    test::useOffscreenDrivers();
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        log::Capture logs;
+        auto audio = SdlAudio::open();
+        ASSERT_TRUE(audio) << audio.error();
+        EXPECT_EQ(audio.value()->driver(), "dummy");
+        ASSERT_FALSE(logs.lines().empty());
+        EXPECT_NE(logs.lines()[0].text.find("sound goes to the dummy driver"), std::string::npos);
+    }
+    SDL_Quit();
+}
+
+TEST(HeadlessAudio, RecordsWhatWouldPlayAndHonoursMutes) {
+    HeadlessAudio a;
+    SoundId swap = a.addSound(beep());
+    SoundId music = a.addSound(beep());
+    SourceId source = a.createSource();
+    a.playMusic(music);
+    a.playOneShot(source, swap);
+    a.setMuted(source, true);
+    a.playOneShot(source, swap);
+    a.setMuted(source, false);
+    a.pauseAll();
+    a.playOneShot(source, swap);
+    a.resumeAll();
+    a.playOneShot(source, swap);
+    ASSERT_EQ(a.played().size(), 3u);
+    EXPECT_EQ(a.played()[0].source, kMusicSource);
+    EXPECT_EQ(a.played()[1].sound, swap);
+    EXPECT_EQ(a.music(), music);
+}
+
+}  // namespace
+}  // namespace bonbon
