@@ -299,7 +299,8 @@ class EngineHarness {
         }
         out += elementTypeName(e->type);
         if (e->slashCount != 1) {
-            out += "*" + std::to_string(e->slashCount);
+            out += '*';
+            out += std::to_string(e->slashCount);
         }
         return out;
     }
@@ -310,7 +311,10 @@ class EngineHarness {
         }
         std::string out;
         for (const Element* e : g->elements) {
-            out += (out.empty() ? "" : "+") + layerText(e);
+            if (!out.empty()) {
+                out += '+';
+            }
+            out += layerText(e);
         }
         if (out.empty()) {
             out = "-";

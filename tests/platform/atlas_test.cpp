@@ -1,5 +1,6 @@
 // The sprite atlas and Cairo pictures: premultiplied pixels arrive with straight alpha, and
 // named regions keep their pictures when packed.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -38,14 +39,14 @@ TEST(SpriteAtlas, PacksNamedRegionsWithoutOverlap) {
     HeadlessDisplay display;
     SpriteAtlas atlas;
     for (int i = 0; i < 40; ++i) {
-        atlas.add("s" + std::to_string(i), test::solid(20 + i * 3, 1, 2, 3));
+        atlas.add(fmt::format("s{}", i), test::solid(20 + i * 3, 1, 2, 3));
     }
     ASSERT_TRUE(atlas.build(display, 256));
     EXPECT_GT(atlas.pageCount(), 1u);
     EXPECT_EQ(display.liveTextures(), atlas.pageCount());
     std::vector<const Sprite*> all;
     for (int i = 0; i < 40; ++i) {
-        const Sprite* s = atlas.find("s" + std::to_string(i));
+        const Sprite* s = atlas.find(fmt::format("s{}", i));
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->region.w, 20 + i * 3);
         EXPECT_LE(s->region.x + s->region.w, 256);
