@@ -1,0 +1,36 @@
+#include "view/art/sprite_catalogue.h"
+
+#include <utility>
+
+namespace bonbon::art {
+
+const std::vector<SpriteSpec>& spriteCatalogue() {
+    static const std::vector<SpriteSpec> all = [] {
+        std::vector<SpriteSpec> list;
+        addPieceSprites(list);
+        addBlockerSprites(list);
+        addBoardSprites(list);
+        addEffectSprites(list);
+        addTextSprites(list);
+        addUiSprites(list);
+        addMapSprites(list);
+        return list;
+    }();
+    return all;
+}
+
+SpriteSpec cellSprite(std::string name, int cellsWide, int cellsHigh,
+                      std::function<void(cairo_t*)> drawUnit) {
+    SpriteSpec spec;
+    spec.name = std::move(name);
+    spec.width = cellsWide * kCellPixels;
+    spec.height = cellsHigh * kCellPixels;
+    spec.draw = [drawUnit = std::move(drawUnit), cellsWide, cellsHigh](cairo_t* cr, double w,
+                                                                       double h) {
+        cairo_scale(cr, w / cellsWide, h / cellsHigh);
+        drawUnit(cr);
+    };
+    return spec;
+}
+
+}  // namespace bonbon::art
