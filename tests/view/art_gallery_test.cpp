@@ -1,11 +1,15 @@
-// Writes the art's contact sheets into the build folder (art-gallery-d1.png, and the pieces
-// at density 2.67, i.e. 160 px cells, in art-gallery-pieces-160px.png) so that people can
-// look at the sprites; checks that they were written and decode.
+// Writes the art's contact sheets into the build folder so that people can look at the
+// sprites: art-gallery-d1.png (everything at density 1, 60 px cells), one sheet per family at
+// density 2 (art-gallery-piece.png, -blocker, -board, -fx, -font, -banner, -ui, -map) and the
+// pieces at 160 px cells (art-gallery-piece-160px.png). Checks that they were written and decode.
 #include <cairo.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "view/art/gallery.h"
 
@@ -20,12 +24,17 @@ std::filesystem::path buildFolder() {
 
 TEST(ArtGallery, SheetsAreWrittenAndDecode) {
     struct Sheet {
-        const char* file;
+        std::string file;
         double density;
-        const char* prefix;
+        std::string prefix;
     };
-    for (const Sheet& s : {Sheet{"art-gallery-d1.png", 1.0, ""},
-                           Sheet{"art-gallery-pieces-160px.png", 160.0 / 60.0, "piece/"}}) {
+    std::vector<Sheet> sheets = {{"art-gallery-d1.png", 1.0, ""},
+                                 {"art-gallery-piece-160px.png", 160.0 / 60.0, "piece/"}};
+    for (const char* family : {"piece", "blocker", "board", "fx", "font", "banner", "ui", "map"}) {
+        sheets.push_back(
+            {fmt::format("art-gallery-{0}.png", family), 2.0, fmt::format("{0}/", family)});
+    }
+    for (const Sheet& s : sheets) {
         auto path = buildFolder() / s.file;
         auto written = renderGallery(path, s.density, s.prefix);
         ASSERT_TRUE(written) << written.error();

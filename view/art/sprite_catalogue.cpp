@@ -33,4 +33,13 @@ SpriteSpec cellSprite(std::string name, int cellsWide, int cellsHigh,
     return spec;
 }
 
+SpriteSpec pixelSprite(std::string name, int w, int h, DrawFn draw) {
+    SpriteSpec s;
+    s.name = std::move(name);
+    s.width = w;
+    s.height = h;
+    s.draw = std::move(draw);
+    return s;
+}
+
 }  // namespace bonbon::art

@@ -45,9 +45,21 @@ void addTextSprites(std::vector<SpriteSpec>& out);
 void addUiSprites(std::vector<SpriteSpec>& out);
 void addMapSprites(std::vector<SpriteSpec>& out);
 
+// Where output icon `index` (0-based) of a spawner cloud showing `icons` icons sits on the
+// "board/cloud/<icons>" sprite, as fractions of its size from the top left. The icons are the
+// piece sprites ("blocker/licorice", "piece/pepper/1", "piece/drop/0", "piece/fish/1") drawn
+// at a third of a cell.
+struct CloudSlot {
+    double x, y;
+};
+CloudSlot cloudIconSlot(int icons, int index);
+
 // The sprite for a board cell: w × h cells, drawn in the unit square (0, 0)–(1, 1) per cell,
 // so family code can think in fractions of a cell.
 SpriteSpec cellSprite(std::string name, int cellsWide, int cellsHigh,
                       std::function<void(cairo_t*)> drawUnit);
+
+// A sprite w × h pixels at density 1, drawn in pixel units.
+SpriteSpec pixelSprite(std::string name, int w, int h, DrawFn draw);
 
 }  // namespace bonbon::art
