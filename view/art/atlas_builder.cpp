@@ -115,9 +115,12 @@ std::string atlasCacheName(double density) {
 }
 
 AtlasImage loadOrBuild(const std::filesystem::path& cacheDir, double density) {
-    const auto& sprites = spriteCatalogue();
+    return loadOrBuildSprites(cacheDir, atlasCacheName(density), spriteCatalogue(), density);
+}
+
+AtlasImage loadOrBuildSprites(const std::filesystem::path& cacheDir, const std::string& name,
+                              const std::vector<SpriteSpec>& sprites, double density) {
     std::string key = atlasKey(sprites, density);
-    std::string name = atlasCacheName(density);
     auto cached = loadAtlas(cacheDir, name);
     if (cached && cached.value().key == key) {
         return std::move(cached.value());

@@ -53,4 +53,8 @@ std::string atlasCacheName(double density);
 // drawn atlas is still returned). A damaged cache is redrawn.
 AtlasImage loadOrBuild(const std::filesystem::path& cacheDir, double density);
 
+// The same for any sprite list cached under `cacheName`.
+AtlasImage loadOrBuildSprites(const std::filesystem::path& cacheDir, const std::string& cacheName,
+                              const std::vector<SpriteSpec>& sprites, double density);
+
 }  // namespace bonbon::art

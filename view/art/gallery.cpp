@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "view/art/atlas_builder.h"
 #include "view/art/draw_kit.h"
+#include "view/art/map_parts.h"
 #include "view/art/sprite_catalogue.h"
 
 namespace bonbon::art {
@@ -20,10 +23,20 @@ constexpr int kGap = 10;
 
 Result<bool> renderGallery(const std::filesystem::path& path, double density,
                            const std::string& prefix) {
+    // The map part pictures are big: they are only shown when asked for by name.
+    std::vector<SpriteSpec> parts;
+    if (prefix.rfind("map/part", 0) == 0) {
+        for (int t = 0; t < kMapPartTemplates; ++t) {
+            parts.push_back(mapPartSprite(t));
+        }
+    }
     std::vector<const SpriteSpec*> shown;
-    for (const auto& s : spriteCatalogue()) {
-        if (s.name.rfind(prefix, 0) == 0) {
-            shown.push_back(&s);
+    for (const std::vector<SpriteSpec>* list :
+         {&spriteCatalogue(), static_cast<const std::vector<SpriteSpec>*>(&parts)}) {
+        for (const auto& s : *list) {
+            if (s.name.rfind(prefix, 0) == 0) {
+                shown.push_back(&s);
+            }
         }
     }
     if (shown.empty()) {

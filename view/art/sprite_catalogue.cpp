@@ -33,6 +33,19 @@ SpriteSpec cellSprite(std::string name, int cellsWide, int cellsHigh,
     return spec;
 }
 
+void drawNamed(cairo_t* cr, const std::string& name, double x, double y, double w, double h) {
+    for (const auto& spec : spriteCatalogue()) {
+        if (spec.name == name) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, w / spec.width, h / spec.height);
+            spec.draw(cr, spec.width, spec.height);
+            cairo_restore(cr);
+            return;
+        }
+    }
+}
+
 SpriteSpec pixelSprite(std::string name, int w, int h, DrawFn draw) {
     SpriteSpec s;
     s.name = std::move(name);

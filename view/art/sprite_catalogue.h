@@ -59,6 +59,11 @@ CloudSlot cloudIconSlot(int icons, int index);
 SpriteSpec cellSprite(std::string name, int cellsWide, int cellsHigh,
                       std::function<void(cairo_t*)> drawUnit);
 
+// Draws the catalogue sprite `name` into the box (x, y, w, h) of the current user space: icons
+// made of other sprites (goal icons, booster icons) use it. Only call it while drawing, once
+// the catalogue is complete; an unknown name draws nothing.
+void drawNamed(cairo_t* cr, const std::string& name, double x, double y, double w, double h);
+
 // A sprite w × h pixels at density 1, drawn in pixel units.
 SpriteSpec pixelSprite(std::string name, int w, int h, DrawFn draw);
 
