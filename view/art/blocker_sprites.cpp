@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 // Inset of a cell-filling blocker from its cell's edge.
-constexpr double kInset = 0.05;
+constexpr double kInset = 0.07;
 // Offsets of the eight cake slices from the cake's centre, in cells, y up (clockwise from
 // the upper left); the board view places the slices at these offsets.
 constexpr double kCakeSlices[8][2] = {{-0.61, 0.25}, {-0.26, 0.64}, {0.25, 0.62},   {0.61, 0.27},
@@ -69,6 +69,7 @@ void drawIce(cairo_t* cr, int layers) {
 void drawChoco(cairo_t* cr) {
     Gloss g;
     g.outline = 0.035;
+    g.shadowDy = 0.02;
     g.highlight = 0.3;
     glossyFill(cr, cellBlock, hex(0x7A4526), 0.5, 0.5, 0.48, g);
     // Four raised squares of a chocolate bar.
@@ -154,9 +155,10 @@ void drawLock(cairo_t* cr) {
 }
 
 void drawStone(cairo_t* cr) {
-    auto rock = [](cairo_t* k) { polygonPath(k, 0.5, 0.52, 0.5, 8, kPi / 8, 0.3); };
+    auto rock = [](cairo_t* k) { polygonPath(k, 0.5, 0.5, 0.47, 8, kPi / 8, 0.3); };
     Gloss g;
     g.outline = 0.035;
+    g.shadowDy = 0.02;
     g.highlight = 0.35;
     glossyFill(cr, rock, hex(0x9A96A6), 0.5, 0.52, 0.46, g);
     cairo_set_line_width(cr, 0.022);
@@ -206,6 +208,7 @@ void drawMultiBlock(cairo_t* cr) {
     // A pink candy crate with a ribbon band.
     Gloss g;
     g.outline = 0.035;
+    g.shadowDy = 0.02;
     glossyFill(cr, cellBlock, hex(0xF27BB0), 0.5, 0.5, 0.48, g);
     cairo_save(cr);
     cellBlock(cr);
@@ -281,12 +284,12 @@ void drawChocoFountain(cairo_t* cr) {
 // The cake: a round plate with a sponge base; the slices are separate sprites on top.
 void drawCakePlate(cairo_t* cr) {
     // Unit: one cell; the sprite is 2 × 2 cells with the cake centre at (1, 1).
-    auto plate = [](cairo_t* k) { circlePath(k, 1, 1, 0.95); };
+    auto plate = [](cairo_t* k) { circlePath(k, 1, 1, 0.9); };
     Gloss g;
     g.outline = 0.04;
     g.highlight = 0.4;
-    glossyFill(cr, plate, hex(0xF4F0FA), 1, 1, 0.95, g);
-    circlePath(cr, 1, 1, 0.8);
+    glossyFill(cr, plate, hex(0xF4F0FA), 1, 1, 0.9, g);
+    circlePath(cr, 1, 1, 0.76);
     setColour(cr, hex(0xD8D0E6));
     cairo_set_line_width(cr, 0.03);
     cairo_stroke(cr);

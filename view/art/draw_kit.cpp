@@ -157,7 +157,7 @@ void softShadow(cairo_t* cr, const PathFn& path, double dy, double spread, doubl
         cairo_translate(cr, 0, dy);
         path(cr);
         cairo_restore(cr);
-        cairo_set_line_width(cr, spread * t * 2);
+        cairo_set_line_width(cr, spread * t);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_source_rgba(cr, 0.18, 0.08, 0.16, alpha / kShadowSteps);
         cairo_fill_preserve(cr);

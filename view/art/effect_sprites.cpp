@@ -76,27 +76,28 @@ void drawShard(cairo_t* cr, Rgb c, double alpha) {
 
 // Line streak: a bright comet pointing right (the view turns it for the other directions).
 void drawStreak(cairo_t* cr, double w, double h, bool wide) {
-    double cy = h / 2, th = h * (wide ? 0.42 : 0.3);
+    double cy = h / 2, th = h * (wide ? 0.3 : 0.28);
+    double glow = std::min(th * 1.6, h / 2 - 1), headX = w - glow - 1;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.5, 0);
     cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 0.95, 0.7, 0.7);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
     cairo_set_source(cr, p);
     cairo_move_to(cr, 0, cy);
-    cairo_curve_to(cr, w * 0.5, cy - th * 0.3, w * 0.8, cy - th, w - th, cy - th);
-    cairo_arc(cr, w - th, cy, th, -kPi / 2, kPi / 2);
+    cairo_curve_to(cr, w * 0.5, cy - th * 0.3, w * 0.8, cy - th, headX, cy - th);
+    cairo_arc(cr, headX, cy, th, -kPi / 2, kPi / 2);
     cairo_curve_to(cr, w * 0.8, cy + th, w * 0.5, cy + th * 0.3, 0, cy);
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    radialGlow(cr, w - th, cy, th * 1.6, {1, 1, 0.85}, 0.9);
-    starPath(cr, w - th, cy, th * 0.9, th * 0.25, 4);
+    radialGlow(cr, headX, cy, glow, {1, 1, 0.85}, 0.9);
+    starPath(cr, headX, cy, th * 0.9, th * 0.25, 4);
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);
     if (wide) {
         for (int side : {-1, 1}) {
             cairo_move_to(cr, w * 0.2, cy + side * th * 0.8);
-            cairo_line_to(cr, w - th * 2, cy + side * th * 0.8);
+            cairo_line_to(cr, headX - th, cy + side * th * 0.8);
         }
         cairo_set_source_rgba(cr, 1, 0.8, 0.4, 0.6);
         cairo_set_line_width(cr, th * 0.18);
@@ -176,12 +177,12 @@ void drawFishFlight(cairo_t* cr) {
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.95, 1, 0.8);
     cairo_set_source(cr, p);
-    ellipsePath(cr, 0.42, 0.5, 0.36, 0.12);
+    ellipsePath(cr, 0.4, 0.5, 0.34, 0.12);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_save(cr);
-    cairo_translate(cr, 0.48, 0.18);
-    cairo_scale(cr, 0.64, 0.64);
+    cairo_translate(cr, 0.4, 0.2);
+    cairo_scale(cr, 0.6, 0.6);
     // The flying fish faces right: mirror the piece fish, which faces left.
     cairo_translate(cr, 1, 0);
     cairo_scale(cr, -1, 1);
@@ -207,13 +208,14 @@ void drawFishFlight(cairo_t* cr) {
 
 void drawCoconutFlight(cairo_t* cr) {
     for (int i = 3; i >= 1; --i) {
-        circlePath(cr, 0.5 - i * 0.1, 0.5, 0.3);
+        circlePath(cr, 0.5 - i * 0.05, 0.5, 0.3);
         setColour(cr, hex(0xC89060), 0.12 * (4 - i));
         cairo_fill(cr);
     }
     auto wheel = [](cairo_t* k) { circlePath(k, 0.55, 0.5, 0.32); };
     Gloss g;
     g.outline = 0.035;
+    g.shadowDy = 0.02;
     glossyFill(cr, wheel, hex(0x8A5530), 0.55, 0.5, 0.32, g);
     circlePath(cr, 0.55, 0.5, 0.22);
     setColour(cr, hex(0xFFF6E8));

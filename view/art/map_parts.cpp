@@ -200,6 +200,9 @@ void drawDeco(cairo_t* cr, int kind, double s, double hue) {
 void drawPart(cairo_t* cr, int t) {
     double H = mapPartHeight(t);
     cairo_scale(cr, kMapUnitPixels, kMapUnitPixels);
+    // The picture runs on into its neighbours: hills and scenery are cut at its edges.
+    cairo_rectangle(cr, 0, 0, kMapWidthUnits, H);
+    cairo_clip(cr);
     // 1. Ground.
     cairo_pattern_t* ground = cairo_pattern_create_linear(0, H, 0, 0);
     for (double f : {0.0, 0.5, 1.0}) {

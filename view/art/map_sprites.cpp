@@ -48,10 +48,11 @@ void drawComing(cairo_t* cr, double w, double h) {
     auto board = [w, h](cairo_t* k) { roundedRect(k, 6, 6, w - 12, h * 0.62, 14); };
     Gloss g;
     g.outline = 3;
-    g.shadowDy = 4;
+    g.shadowDy = 3;
     g.highlight = 0.4;
     glossyFill(cr, board, hex(0xD8A05A), w / 2, h * 0.35, w / 2, g);
-    outlinedText(cr, "More levels soon", w / 2, h * 0.36, h * 0.22, {1, 1, 1}, hex(0xFFF0D0),
+    double size = fitTextSize(cr, "More levels soon", h * 0.22 / 0.73, w - 40) * 0.73;
+    outlinedText(cr, "More levels soon", w / 2, h * 0.36, size, {1, 1, 1}, hex(0xFFF0D0),
                  hex(0x6A3A18), 2.5);
 }
 

@@ -81,7 +81,7 @@ void drawWrapper(cairo_t* cr, int c, bool primed) {
     // Twisted ends.
     for (int side : {-1, 1}) {
         auto tw = [side](cairo_t* k) {
-            double x0 = 0.5 + side * 0.26, x1 = 0.5 + side * 0.48;
+            double x0 = 0.5 + side * 0.26, x1 = 0.5 + side * 0.43;
             cairo_new_sub_path(k);
             cairo_move_to(k, x0, 0.44);
             cairo_curve_to(k, x0 + side * 0.08, 0.40, x1 - side * 0.02, 0.22, x1, 0.28);
@@ -310,11 +310,11 @@ void drawPepper(cairo_t* cr, int c) {
 // Warning mark of a pepper about to burst: a red ring with an exclamation badge.
 void drawPepperWarning(cairo_t* cr) {
     cairo_set_line_width(cr, 0.06);
-    circlePath(cr, 0.5, 0.52, 0.42);
+    circlePath(cr, 0.5, 0.5, 0.4);
     setColour(cr, hex(0xFF2A2A), 0.85);
     cairo_stroke(cr);
-    radialGlow(cr, 0.5, 0.52, 0.5, hex(0xFF4030), 0.3);
-    auto badge = [](cairo_t* k) { circlePath(k, 0.8, 0.2, 0.15); };
+    radialGlow(cr, 0.5, 0.5, 0.47, hex(0xFF4030), 0.3);
+    auto badge = [](cairo_t* k) { circlePath(k, 0.8, 0.2, 0.14); };
     Gloss g;
     g.outline = 0.026;
     glossyFill(cr, badge, hex(0xFF3030), 0.8, 0.2, 0.15, g);
@@ -420,11 +420,11 @@ void drawWheel(cairo_t* cr, int c2) {
 
 // Time piece's "plus5": a clock badge with "+5".
 void drawPlus5(cairo_t* cr) {
-    auto badge = [](cairo_t* k) { roundedRect(k, 0.5, 0.64, 0.46, 0.32, 0.14); };
+    auto badge = [](cairo_t* k) { roundedRect(k, 0.5, 0.6, 0.44, 0.3, 0.14); };
     Gloss g;
     g.outline = 0.026;
-    glossyFill(cr, badge, hex(0x2FB4F0), 0.73, 0.8, 0.2, g);
-    outlinedText(cr, "+5", 0.73, 0.8, 0.2, {1, 1, 1}, hex(0xE0F4FF), hex(0x0A3A6A), 0.014);
+    glossyFill(cr, badge, hex(0x2FB4F0), 0.72, 0.75, 0.2, g);
+    outlinedText(cr, "+5", 0.72, 0.75, 0.2, {1, 1, 1}, hex(0xE0F4FF), hex(0x0A3A6A), 0.014);
 }
 
 // Lucky piece's "star": a golden star on the gift's corner.

@@ -26,7 +26,8 @@ constexpr std::array<unsigned, 7> kBannerHex = {0xFFB020, 0xFF6FB5, 0x34C6F4, 0x
                                                 0xB07CFF, 0xFFD320, 0x2FB4F0};
 
 void drawDigit(cairo_t* cr, double w, double h, int digit, Rgb top, Rgb bottom, Rgb line) {
-    outlinedText(cr, fmt::format("{0}", digit), w / 2, h / 2, h * 0.7, top, bottom, line, h * 0.06);
+    outlinedText(cr, fmt::format("{0}", digit), w / 2, h * 0.48, h * 0.62, top, bottom, line,
+                 h * 0.055);
 }
 
 void drawBanner(cairo_t* cr, double w, double h, int k) {

@@ -25,10 +25,10 @@ constexpr int kFirstIngredientGoal = 17;
 constexpr int kIngredientKinds = 3;
 
 void drawPanel(cairo_t* cr, double w, double h) {
-    auto frame = [w, h](cairo_t* k) { roundedRect(k, 4, 4, w - 8, h - 10, 26); };
+    auto frame = [w, h](cairo_t* k) { roundedRect(k, 4, 3, w - 8, h - 13, 26); };
     Gloss g;
     g.outline = 4;
-    g.shadowDy = 5;
+    g.shadowDy = 4;
     g.highlight = 0.2;
     glossyFill(cr, frame, hex(0xFF8FC0), w / 2, h / 2, std::max(w, h) / 2, g);
     roundedRect(cr, 16, 16, w - 32, h - 34, 18);
@@ -44,10 +44,10 @@ void drawPanel(cairo_t* cr, double w, double h) {
 }
 
 void drawHeader(cairo_t* cr, double w, double h) {
-    auto ribbon = [w, h](cairo_t* k) { roundedRect(k, 4, 4, w - 8, h - 10, (h - 10) / 2); };
+    auto ribbon = [w, h](cairo_t* k) { roundedRect(k, 4, 3, w - 8, h - 12, (h - 12) / 2); };
     Gloss g;
     g.outline = 3;
-    g.shadowDy = 4;
+    g.shadowDy = 3;
     glossyFill(cr, ribbon, hex(0xB07CFF), w / 2, h / 2, w / 2, g);
 }
 
@@ -59,9 +59,9 @@ void drawButton(cairo_t* cr, double w, double h, ButtonState s) {
                                         : hex(0xA8A4B4);
     double drop = s == ButtonState::Pressed ? 4 : 0;
     // The button's thick underside, then its face.
-    auto base = [w, h](cairo_t* k) { roundedRect(k, 3, 9, w - 6, h - 13, (h - 13) / 2); };
+    auto base = [w, h](cairo_t* k) { roundedRect(k, 3, 9, w - 6, h - 16, (h - 16) / 2); };
     setColour(cr, shade(c, -0.45));
-    softShadow(cr, base, 3, 2, 0.25);
+    softShadow(cr, base, 2.5, 2, 0.25);
     base(cr);
     cairo_fill(cr);
     auto face = [w, h, drop](cairo_t* k) {
@@ -138,7 +138,7 @@ void drawProgressMark(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, w / 2 - 1.5, h * 0.45, 3, h * 0.55);
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);
-    auto star = [w, h](cairo_t* k) { starPath(k, w / 2, h * 0.3, w * 0.46, w * 0.22, 5); };
+    auto star = [w, h](cairo_t* k) { starPath(k, w / 2, h * 0.3, w * 0.4, w * 0.2, 5); };
     Gloss g;
     g.outline = 1.5;
     g.shadowDy = 1.5;
@@ -149,8 +149,8 @@ void drawProgressMark(cairo_t* cr, double w, double h) {
 void drawGoal(cairo_t* cr, double s, int code) {
     auto one = [&](const std::string& name) { drawNamed(cr, name, 0, 0, s, s); };
     auto pair = [&](const std::string& a, const std::string& b) {
-        drawNamed(cr, a, -s * 0.04, s * 0.12, s * 0.7, s * 0.7);
-        drawNamed(cr, b, s * 0.34, s * 0.18, s * 0.7, s * 0.7);
+        drawNamed(cr, a, 0, s * 0.1, s * 0.64, s * 0.64);
+        drawNamed(cr, b, s * 0.36, s * 0.26, s * 0.64, s * 0.64);
     };
     if (code >= 1 && code <= kColourCount) {
         one(fmt::format("piece/base/{0}", code));
@@ -198,12 +198,12 @@ void drawGoal(cairo_t* cr, double s, int code) {
 
 // A round badge behind an icon.
 void iconBadge(cairo_t* cr, double s, Rgb c) {
-    auto badge = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.45); };
+    auto badge = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.43); };
     Gloss g;
     g.outline = s * 0.04;
-    g.shadowDy = s * 0.04;
+    g.shadowDy = s * 0.03;
     g.highlight = 0.45;
-    glossyFill(cr, badge, c, s / 2, s / 2, s * 0.45, g);
+    glossyFill(cr, badge, c, s / 2, s / 2, s * 0.43, g);
 }
 
 void drawHammer(cairo_t* cr, double s) {
@@ -267,11 +267,11 @@ void drawBooster(cairo_t* cr, double s, const char* piece) {
 }
 
 void drawCoin(cairo_t* cr, double s) {
-    auto coin = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.44); };
+    auto coin = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.42); };
     Gloss g;
     g.outline = s * 0.05;
-    g.shadowDy = s * 0.04;
-    glossyFill(cr, coin, hex(0xFFC020), s / 2, s / 2, s * 0.44, g);
+    g.shadowDy = s * 0.03;
+    glossyFill(cr, coin, hex(0xFFC020), s / 2, s / 2, s * 0.42, g);
     circlePath(cr, s / 2, s / 2, s * 0.32);
     setColour(cr, hex(0xC88A10));
     cairo_set_line_width(cr, s * 0.04);
@@ -373,14 +373,14 @@ constexpr std::array<AvatarLook, kAvatarCount> kAvatars = {{
 
 void drawAvatar(cairo_t* cr, double s, const AvatarLook& a) {
     Rgb face = hex(a.face), frame = hex(a.frame);
-    auto ring = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.46); };
+    auto ring = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.44); };
     Gloss g;
     g.outline = s * 0.035;
-    g.shadowDy = s * 0.03;
+    g.shadowDy = s * 0.025;
     g.highlight = 0.3;
-    glossyFill(cr, ring, frame, s / 2, s / 2, s * 0.46, g);
+    glossyFill(cr, ring, frame, s / 2, s / 2, s * 0.44, g);
     cairo_save(cr);
-    circlePath(cr, s / 2, s / 2, s * 0.4);
+    circlePath(cr, s / 2, s / 2, s * 0.38);
     cairo_clip(cr);
     setColour(cr, shade(frame, 0.75));
     cairo_paint(cr);
