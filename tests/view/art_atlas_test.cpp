@@ -123,16 +123,19 @@ TEST(ArtAtlas, SavedAtlasLoadsBackEqual) {
 TEST(ArtAtlas, LoadOrBuildDrawsOnceThenLoadsTheCache) {
     test::TempDir dir;
     auto cache = dir / "cache" / "bonbon-trail";
-    AtlasImage first = loadOrBuild(cache, 1.0);
+    AtlasImage first = loadOrBuild(cache, 1.0).atlas;
     auto index = cache / (atlasCacheName(1.0) + ".index");
     ASSERT_TRUE(fs::exists(index));
     auto stamp = fs::last_write_time(index);
-    AtlasImage second = loadOrBuild(cache, 1.0);
+    LoadedAtlas again = loadOrBuild(cache, 1.0);
+    EXPECT_FALSE(again.drawn);
+    EXPECT_FALSE(again.cacheWrite.joinable());
+    const AtlasImage& second = again.atlas;
     expectSameAtlas(first, second);
     EXPECT_EQ(fs::last_write_time(index), stamp) << "the second start drew the atlas again";
     EXPECT_EQ(first.key, atlasKey(spriteCatalogue(), 1.0));
     // Another density is another atlas with another key.
-    AtlasImage other = loadOrBuild(cache, 2.0);
+    AtlasImage other = loadOrBuild(cache, 2.0).atlas;
     EXPECT_NE(other.key, first.key);
     EXPECT_GT(other.width * other.height, first.width * first.height);
 }
@@ -219,8 +222,10 @@ TEST(ArtAtlas, AStaleOrDamagedCacheIsDrawnAgain) {
         auto damaged = loadAtlas(dir.path(), "set");
         EXPECT_FALSE(damaged && damaged.value().key == fresh.key);
         log::Capture capture;
-        AtlasImage again = loadOrBuildSprites(dir.path(), "set", set, 1.0);
-        expectSameAtlas(again, fresh);
+        LoadedAtlas again = loadOrBuildSprites(dir.path(), "set", set, 1.0);
+        EXPECT_TRUE(again.drawn);
+        expectSameAtlas(again.atlas, fresh);
+        again.cacheWrite.join();
         auto reread = loadAtlas(dir.path(), "set");
         ASSERT_TRUE(reread) << reread.error();
         expectSameAtlas(reread.value(), fresh);
@@ -232,8 +237,9 @@ TEST(ArtAtlas, AnUnwritableCacheFolderStillGivesTheAtlasAndLogsOneError) {
     auto blocked = dir / "file-not-folder";
     writeFile(blocked, "x");
     log::Capture capture;
-    AtlasImage atlas = loadOrBuildSprites(blocked / "cache", "set", smallSet(), 1.0);
-    EXPECT_EQ(atlas.sprites.size(), smallSet().size());
+    LoadedAtlas loaded = loadOrBuildSprites(blocked / "cache", "set", smallSet(), 1.0);
+    EXPECT_EQ(loaded.atlas.sprites.size(), smallSet().size());
+    loaded.cacheWrite.join();
     int errors = 0;
     for (const auto& line : capture.lines()) {
         errors += line.level == log::Level::Error;
@@ -267,12 +273,12 @@ TEST(ArtMapParts, TablesNodePlacesAndPicture) {
         EXPECT_LT(places.front().y, places.back().y);
     }
     test::TempDir dir;
-    AtlasImage part = loadOrBuildMapPart(dir.path(), 7, 0.5);
+    AtlasImage part = loadOrBuildMapPart(dir.path(), 7, 0.5).atlas;
     const SpriteRect* r = part.find("map/part/07");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->w, pixelsAt(static_cast<int>(kMapWidthUnits * kMapUnitPixels), 0.5));
     EXPECT_EQ((part.pixel(r->x + r->w / 2, r->y + r->h / 2) >> 24), 255u);
-    expectSameAtlas(loadOrBuildMapPart(dir.path(), 7, 0.5), part);
+    expectSameAtlas(loadOrBuildMapPart(dir.path(), 7, 0.5).atlas, part);
 }
 
 }  // namespace

@@ -114,26 +114,30 @@ std::string atlasCacheName(double density) {
     return fmt::format("sprites-d{0}", std::lround(density * 100));
 }
 
-AtlasImage loadOrBuild(const std::filesystem::path& cacheDir, double density) {
+LoadedAtlas loadOrBuild(const std::filesystem::path& cacheDir, double density) {
     return loadOrBuildSprites(cacheDir, atlasCacheName(density), spriteCatalogue(), density);
 }
 
-AtlasImage loadOrBuildSprites(const std::filesystem::path& cacheDir, const std::string& name,
-                              const std::vector<SpriteSpec>& sprites, double density) {
+LoadedAtlas loadOrBuildSprites(const std::filesystem::path& cacheDir, const std::string& name,
+                               const std::vector<SpriteSpec>& sprites, double density) {
     std::string key = atlasKey(sprites, density);
     auto cached = loadAtlas(cacheDir, name);
     if (cached && cached.value().key == key) {
-        return std::move(cached.value());
+        return {std::move(cached.value()), false, {}};
     }
     if (!cached && std::filesystem::exists(cacheDir / (name + ".index"))) {
         log::error("sprite atlas cache unusable, drawing it again: {0}", cached.error());
     }
-    AtlasImage atlas = buildAtlas(sprites, density);
-    auto saved = saveAtlas(atlas, cacheDir, name);
-    if (!saved) {
-        log::error("sprite atlas not cached: {0}", saved.error());
-    }
-    return atlas;
+    LoadedAtlas out;
+    out.atlas = buildAtlas(sprites, density);
+    out.drawn = true;
+    out.cacheWrite = std::jthread([copy = out.atlas, cacheDir, name] {
+        auto saved = saveAtlas(copy, cacheDir, name);
+        if (!saved) {
+            log::error("sprite atlas not cached: {0}", saved.error());
+        }
+    });
+    return out;
 }
 
 }  // namespace bonbon::art

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "view/art/atlas_image.h"
@@ -48,13 +49,22 @@ AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density);
 // The file name (without extension) the start-up atlas of a density is cached under.
 std::string atlasCacheName(double density);
 
+// An atlas ready for use and, when it had to be drawn, the writing of its cache files, which
+// runs on in the background (encoding the PNG takes longer than drawing). The writer is
+// joined when this is destroyed: keep it alive through start-up, drop it when convenient.
+struct LoadedAtlas {
+    AtlasImage atlas;
+    bool drawn = false;       // the cache was missing, stale or damaged
+    std::jthread cacheWrite;  // empty when the atlas came from the cache
+};
+
 // Loads the cached atlas of `density` from `cacheDir` when its key matches the current art,
 // otherwise draws it and writes it there (a cache that cannot be written is logged and the
 // drawn atlas is still returned). A damaged cache is redrawn.
-AtlasImage loadOrBuild(const std::filesystem::path& cacheDir, double density);
+LoadedAtlas loadOrBuild(const std::filesystem::path& cacheDir, double density);
 
 // The same for any sprite list cached under `cacheName`.
-AtlasImage loadOrBuildSprites(const std::filesystem::path& cacheDir, const std::string& cacheName,
-                              const std::vector<SpriteSpec>& sprites, double density);
+LoadedAtlas loadOrBuildSprites(const std::filesystem::path& cacheDir, const std::string& cacheName,
+                               const std::vector<SpriteSpec>& sprites, double density);
 
 }  // namespace bonbon::art

@@ -312,7 +312,7 @@ SpriteSpec mapPartSprite(int t) {
                        [t](cairo_t* cr, double, double) { drawPart(cr, t); });
 }
 
-AtlasImage loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density) {
+LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density) {
     std::vector<SpriteSpec> one = {mapPartSprite(t)};
     return loadOrBuildSprites(
         cacheDir, fmt::format("map-part-{0:02}-d{1}", t, std::lround(density * 100)), one, density);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "view/art/atlas_builder.h"
 #include "view/art/atlas_image.h"
 #include "view/art/sprite_catalogue.h"
 
@@ -34,6 +35,6 @@ SpriteSpec mapPartSprite(int t);
 
 // The one-sprite atlas of template t at `density`, loaded from `cacheDir` when its key
 // matches, else drawn and cached (like the start-up atlas).
-AtlasImage loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density);
+LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density);
 
 }  // namespace bonbon::art
