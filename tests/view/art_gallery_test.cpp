@@ -1,8 +1,8 @@
 // Writes the art's contact sheets into the build folder so that people can look at the
 // sprites: art-gallery-d1.png (everything at density 1, 60 px cells), one sheet per family at
 // density 2 (art-gallery-piece.png, -blocker, -board, -fx, -font, -banner, -ui, -map) and the
-// pieces at 160 px cells (art-gallery-piece-160px.png) and the 22 map parts at density 0.3
-// (art-gallery-map-parts.png). Checks that they were written and decode.
+// pieces at 160 and 40 px cells (art-gallery-piece-160px.png, -40px) and the 22 map parts at
+// density 0.3 (art-gallery-map-parts.png). Checks that they were written and decode.
 #include <cairo.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ TEST(ArtGallery, SheetsAreWrittenAndDecode) {
     };
     std::vector<Sheet> sheets = {{"art-gallery-d1.png", 1.0, ""},
                                  {"art-gallery-piece-160px.png", 160.0 / 60.0, "piece/"},
+                                 {"art-gallery-piece-40px.png", 40.0 / 60.0, "piece/"},
                                  {"art-gallery-map-parts.png", 0.3, "map/part/"}};
     for (const char* family : {"piece", "blocker", "board", "fx", "font", "banner", "ui", "map"}) {
         sheets.push_back(

@@ -77,7 +77,7 @@ void wrapperPath(cairo_t* cr) {
 
 void drawWrapper(cairo_t* cr, int c, bool primed) {
     Rgb body = sweetColour(c);
-    Rgb paper = primed ? shade(body, 0.25) : shade(body, 0.1);
+    Rgb paper = primed ? mix(shade(body, 0.3), hex(0xFFE070), 0.3) : shade(body, 0.1);
     // Twisted ends.
     for (int side : {-1, 1}) {
         auto tw = [side](cairo_t* k) {
@@ -119,10 +119,10 @@ void drawWrap(cairo_t* cr, int c) {
 
 // Second stage: a burning hot wrapper, lit from within, with sparks around it.
 void drawWrap2(cairo_t* cr, int c) {
-    radialGlow(cr, 0.5, 0.5, 0.5, shade(sweetColour(c), 0.55), 0.85);
-    rays(cr, 0.5, 0.5, 0.2, 0.5, 12, 0.07, {1, 1, 0.85}, 0.8, kPi / 12);
+    radialGlow(cr, 0.5, 0.5, 0.5, hex(0xFFF4B0), 1.0);
+    rays(cr, 0.5, 0.5, 0.2, 0.5, 12, 0.1, {1, 0.95, 0.6}, 1.0, kPi / 12);
     drawWrapper(cr, c, true);
-    radialGlow(cr, 0.5, 0.5, 0.26, {1, 1, 0.9}, 0.55);
+    radialGlow(cr, 0.5, 0.5, 0.3, {1, 1, 0.9}, 0.7);
 }
 
 // Colour bomb: a dark chocolate ball dotted with sprinkles of all six colours.
