@@ -58,7 +58,7 @@ void BM_FirstStart(benchmark::State& state) {
         LoadedAtlas loaded = loadOrBuild(dir, density);
         benchmark::DoNotOptimize(loaded.atlas.pixels.data());
         state.PauseTiming();
-        loaded.cacheWrite.join();
+        loaded.finishCacheWrite();
         std::filesystem::remove_all(dir);
         state.ResumeTiming();
     }

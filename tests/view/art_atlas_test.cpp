@@ -129,7 +129,7 @@ TEST(ArtAtlas, LoadOrBuildDrawsOnceThenLoadsTheCache) {
     auto stamp = fs::last_write_time(index);
     LoadedAtlas again = loadOrBuild(cache, 1.0);
     EXPECT_FALSE(again.drawn);
-    EXPECT_FALSE(again.cacheWrite.joinable());
+    EXPECT_FALSE(again.writingCache());
     const AtlasImage& second = again.atlas;
     expectSameAtlas(first, second);
     EXPECT_EQ(fs::last_write_time(index), stamp) << "the second start drew the atlas again";
@@ -225,7 +225,7 @@ TEST(ArtAtlas, AStaleOrDamagedCacheIsDrawnAgain) {
         LoadedAtlas again = loadOrBuildSprites(dir.path(), "set", set, 1.0);
         EXPECT_TRUE(again.drawn);
         expectSameAtlas(again.atlas, fresh);
-        again.cacheWrite.join();
+        again.finishCacheWrite();
         auto reread = loadAtlas(dir.path(), "set");
         ASSERT_TRUE(reread) << reread.error();
         expectSameAtlas(reread.value(), fresh);
@@ -239,7 +239,7 @@ TEST(ArtAtlas, AnUnwritableCacheFolderStillGivesTheAtlasAndLogsOneError) {
     log::Capture capture;
     LoadedAtlas loaded = loadOrBuildSprites(blocked / "cache", "set", smallSet(), 1.0);
     EXPECT_EQ(loaded.atlas.sprites.size(), smallSet().size());
-    loaded.cacheWrite.join();
+    loaded.finishCacheWrite();
     int errors = 0;
     for (const auto& line : capture.lines()) {
         errors += line.level == log::Level::Error;

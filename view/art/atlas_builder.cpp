@@ -123,7 +123,9 @@ LoadedAtlas loadOrBuildSprites(const std::filesystem::path& cacheDir, const std:
     std::string key = atlasKey(sprites, density);
     auto cached = loadAtlas(cacheDir, name);
     if (cached && cached.value().key == key) {
-        return {std::move(cached.value()), false, {}};
+        LoadedAtlas out;
+        out.atlas = std::move(cached.value());
+        return out;
     }
     if (!cached && std::filesystem::exists(cacheDir / (name + ".index"))) {
         log::error("sprite atlas cache unusable, drawing it again: {0}", cached.error());
@@ -131,13 +133,21 @@ LoadedAtlas loadOrBuildSprites(const std::filesystem::path& cacheDir, const std:
     LoadedAtlas out;
     out.atlas = buildAtlas(sprites, density);
     out.drawn = true;
-    out.cacheWrite = std::jthread([copy = out.atlas, cacheDir, name] {
+    out.pending_ = std::async(std::launch::async, [copy = out.atlas, cacheDir, name] {
         auto saved = saveAtlas(copy, cacheDir, name);
-        if (!saved) {
-            log::error("sprite atlas not cached: {0}", saved.error());
-        }
+        return saved ? std::string() : saved.error();
     });
     return out;
+}
+
+void LoadedAtlas::finishCacheWrite() {
+    if (!pending_.valid()) {
+        return;
+    }
+    std::string failure = pending_.get();
+    if (!failure.empty()) {
+        log::error("sprite atlas not cached: {0}", failure);
+    }
 }
 
 }  // namespace bonbon::art

@@ -5,8 +5,8 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "view/art/atlas_image.h"
@@ -50,12 +50,28 @@ AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density);
 std::string atlasCacheName(double density);
 
 // An atlas ready for use and, when it had to be drawn, the writing of its cache files, which
-// runs on in the background (encoding the PNG takes longer than drawing). The writer is
-// joined when this is destroyed: keep it alive through start-up, drop it when convenient.
+// runs on in the background (encoding the PNG takes longer than drawing). Only the writing
+// runs there: it logs nothing itself; `finishCacheWrite` (or the destructor) waits for it and
+// logs on the caller's thread why the cache could not be written. Keep this alive through
+// start-up and let it go when convenient.
 struct LoadedAtlas {
     AtlasImage atlas;
-    bool drawn = false;       // the cache was missing, stale or damaged
-    std::jthread cacheWrite;  // empty when the atlas came from the cache
+    bool drawn = false;  // the cache was missing, stale or damaged
+
+    LoadedAtlas() = default;
+    LoadedAtlas(LoadedAtlas&&) = default;
+    LoadedAtlas& operator=(LoadedAtlas&&) = default;
+    ~LoadedAtlas() { finishCacheWrite(); }
+
+    // Whether cache files are still being written.
+    bool writingCache() const { return pending_.valid(); }
+    // Waits for the cache files, logging one error line if they could not be written.
+    void finishCacheWrite();
+
+  private:
+    friend LoadedAtlas loadOrBuildSprites(const std::filesystem::path&, const std::string&,
+                                          const std::vector<SpriteSpec>&, double);
+    std::future<std::string> pending_;  // empty message: written
 };
 
 // Loads the cached atlas of `density` from `cacheDir` when its key matches the current art,
