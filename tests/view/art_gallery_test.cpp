@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "view/art/board_sample.h"
 #include "view/art/gallery.h"
 
 namespace bonbon::art {
@@ -47,6 +48,11 @@ TEST(ArtGallery, SheetsAreWrittenAndDecode) {
         cairo_surface_destroy(back);
     }
     EXPECT_FALSE(renderGallery(buildFolder() / "never.png", 1.0, "no-such-family/"));
+    for (auto [file, density] : {std::pair{"art-board-sample-60px.png", 1.0},
+                                 std::pair{"art-board-sample-40px.png", 40.0 / 60.0}}) {
+        auto written = renderBoardSample(buildFolder() / file, density);
+        EXPECT_TRUE(written) << written.error();
+    }
 }
 
 }  // namespace
