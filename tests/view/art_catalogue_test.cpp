@@ -135,7 +135,7 @@ std::vector<std::string> expectedNames() {
     for (int g = 0; g <= 4; ++g) {
         names.push_back(fmt::format("banner/combo/{0}", g));
     }
-    for (int code = 1; code <= 18; ++code) {
+    for (int code = 1; code <= 19; ++code) {
         names.push_back(fmt::format("ui/goal/{0}", code));
     }
     for (int a = 0; a < 11; ++a) {

@@ -150,8 +150,8 @@ Result<bool> renderBoardSample(const std::filesystem::path& path, double density
     cairo_paint(cr);
     cairo_pattern_destroy(bg);
     for (int i = 0; i < 7; ++i) {
-        radialGlow(cr, std::fmod(i * 173.0, width / density), std::fmod(i * 311.0, height / density),
-                   90, {1, 1, 1}, 0.35);
+        radialGlow(cr, std::fmod(i * 173.0, width / density),
+                   std::fmod(i * 311.0, height / density), 90, {1, 1, 1}, 0.35);
     }
     auto exists = [&](int col, int row) {
         return col >= 0 && row >= 0 && col < kCols && row < kRows && board[row][col].exists();

@@ -299,6 +299,19 @@ void drawPepper(cairo_t* cr, int c) {
     s.shadow = false;
     s.highlight = 0.3;
     glossyFill(cr, stalk, hex(0x3FAA3A), 0.5, 0.18, 0.12, s);
+    // The lit fuse curling from the stalk: it is a bomb.
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 0.54, 0.08);
+    cairo_curve_to(cr, 0.6, 0.02, 0.7, 0.04, 0.74, 0.1);
+    setColour(cr, hex(0x5A3A20));
+    cairo_set_line_width(cr, 0.035);
+    cairo_stroke(cr);
+    radialGlow(cr, 0.76, 0.11, 0.09, hex(0xFFD040), 1.0);
+    starPath(cr, 0.76, 0.11, 0.07, 0.025, 4, 0.3);
+    setColour(cr, hex(0xFFF6C0));
+    cairo_fill(cr);
+    cairo_restore(cr);
     // A pale belly for the digits.
     ellipsePath(cr, 0.5, 0.6, 0.2, 0.18);
     setColour(cr, {1, 1, 1}, 0.35);
