@@ -1,0 +1,79 @@
+// Start-up cost of the drawn art: drawing the whole sprite atlas (a first start, or a start
+// after the art changed) and loading it from the cache (every later start), at density 1
+// (a 540 px wide window) and 2; and drawing one map part when the map streams it in.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "view/art/atlas_builder.h"
+#include "view/art/map_parts.h"
+
+namespace {
+
+using namespace bonbon::art;
+
+std::filesystem::path benchCache() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bonbon-art-bench-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return std::filesystem::temp_directory_path();
+    }
+    return pattern;
+}
+
+void BM_DrawAll(benchmark::State& state) {
+    double density = static_cast<double>(state.range(0)) / 100;
+    spriteCatalogue();  // the list itself is built once per process
+    for (auto _ : state) {
+        AtlasImage atlas = buildAtlas(spriteCatalogue(), density);
+        benchmark::DoNotOptimize(atlas.pixels.data());
+        state.counters["sprites"] = static_cast<double>(atlas.sprites.size());
+        state.counters["atlas_px"] = static_cast<double>(atlas.width) * atlas.height;
+    }
+}
+BENCHMARK(BM_DrawAll)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCached(benchmark::State& state) {
+    double density = static_cast<double>(state.range(0)) / 100;
+    auto dir = benchCache();
+    (void)loadOrBuild(dir, density);
+    for (auto _ : state) {
+        LoadedAtlas loaded = loadOrBuild(dir, density);
+        benchmark::DoNotOptimize(loaded.atlas.pixels.data());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadCached)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A first start: nothing cached, so the atlas is drawn and written to the cache folder.
+void BM_FirstStart(benchmark::State& state) {
+    double density = static_cast<double>(state.range(0)) / 100;
+    spriteCatalogue();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = benchCache();
+        state.ResumeTiming();
+        // Timed until the atlas is ready; its cache files are written in the background.
+        LoadedAtlas loaded = loadOrBuild(dir, density);
+        benchmark::DoNotOptimize(loaded.atlas.pixels.data());
+        state.PauseTiming();
+        loaded.finishCacheWrite();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStart)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_DrawMapPart(benchmark::State& state) {
+    double density = static_cast<double>(state.range(0)) / 100;
+    for (auto _ : state) {
+        AtlasImage part = buildAtlas({mapPartSprite(14)}, density);
+        benchmark::DoNotOptimize(part.pixels.data());
+    }
+}
+BENCHMARK(BM_DrawMapPart)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
