@@ -152,4 +152,37 @@ void HeadlessPresenter::swapElement(Element* e1, Element* e2, bool back) {
     scheduler_->start(raiseAfter(PresenterWaits::Swap, switchDone));
 }
 
+void HeadlessPresenter::initLevel() {
+    if (ctx_ == nullptr) {
+        return;
+    }
+    for (Grid* g : ctx_->gridSequence) {
+        for (Element* e : g->elements) {
+            if (!e->visual) {
+                e->visual = newVisual(g->pos);
+            }
+        }
+    }
+}
+
+void HeadlessPresenter::createAndLayoutElement(Element* e) {
+    if (!e->visual) {
+        e->visual = newVisual(e->grid != nullptr ? e->grid->pos : Vector3{});
+    }
+}
+
+void HeadlessPresenter::removeElement(Element* e) {
+    releaseVisual(e->visual);
+    e->visual = {};
+}
+
+void HeadlessPresenter::slideVisual(VisualHandle visual, Vector3, Vector3 to, float) {
+    placeVisual(visual, to);
+}
+
+Vector2Int HeadlessPresenter::worldPointToGrid(Vector3 world) const {
+    const float w = ctx_ != nullptr ? ctx_->CellWidth : M3Context{}.CellWidth;
+    return {static_cast<int>(std::floor(world.x / w)), static_cast<int>(std::floor(world.y / w))};
+}
+
 }  // namespace bonbon

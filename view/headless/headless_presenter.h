@@ -13,6 +13,7 @@
 #include "base/routine.h"
 #include "engine/m3_performer.h"
 #include "engine/m3_sound.h"
+#include "level/level_performer.h"
 
 namespace bonbon {
 
@@ -52,7 +53,7 @@ class HeadlessSound final : public M3Sound {
     int fishes = 0;
 };
 
-class HeadlessPresenter : public M3Performer {
+class HeadlessPresenter : public LevelPerformer {
   public:
     // `ctx` is read by `updateTime`; `scheduler` gives the timed waits (unused when instant).
     HeadlessPresenter(PresenterTiming timing, LevelContext* ctx, Scheduler* scheduler);
@@ -92,15 +93,38 @@ class HeadlessPresenter : public M3Performer {
     void coconutMove(VisualHandle, Vector2Int) override {}
     void placeVisual(VisualHandle visual, Vector3 pos) override;
 
-    // ---- the level controller's side of the board view ----
+    // ---- LevelPerformer ----
     // Animates the exchange (or the exchange and return) of two pieces; `switchDone` is
     // raised once when it ends: at once when instant, after 0.25 s when timed.
-    void swapElement(Element* e1, Element* e2, bool back);
-    std::function<void()> switchDone;
-    // The cake bomb's effect; the level goes on when the wait completes.
-    Wait cakeBomb(const std::array<Element*, 4>& cakes);
+    void swapElement(Element* e1, Element* e2, bool back) override;
+    void initLevel() override;
+    void createAndLayoutElement(Element* e) override;
     // Gives a visual back for reuse (when the level rules destroy a piece).
-    void releaseVisual(VisualHandle visual);
+    void releaseVisual(VisualHandle visual) override;
+    void removeElement(Element* e) override;
+    void specCreated(int) override {}
+    void updateMaskGate() override {}
+    void tipSelect(Grid*) override {}
+    void untipSelect() override {}
+    void tipSwap(const std::vector<Element*>&) override { ++hints; }
+    void stopTipSwitch(const std::vector<Element*>&) override {}
+    void pointerUp(Element*) override {}
+    void enco(int) override {}
+    void encoShuffle() override {}
+    void shuffleColor(Element*) override {}
+    // The cake bomb's effect; the level goes on when the wait completes.
+    Wait cakeBomb(const std::array<Element*, 4>& cakes) override;
+    void pepperBomb(Element*) override {}
+    void startMoveGate(Element*) override {}
+    void stopMoveGate(Element*) override {}
+    // Places the visual at the end of its slide.
+    void slideVisual(VisualHandle visual, Vector3 from, Vector3 to, float seconds) override;
+    // The board layer sits at the world origin: a cell is the point divided by the cell
+    // width, rounded down.
+    Vector2Int worldPointToGrid(Vector3 world) const override;
+
+    // Hints played so far.
+    int hints = 0;
 
     // Where a visual was placed last.
     static Vector3 positionOf(VisualHandle visual);

@@ -1,0 +1,92 @@
+// The piece factory of the level rules: makes every piece that enters the board (from the
+// level description, from spawn requests, by type) and takes removed pieces back. Pieces and
+// rule objects are pooled: one free list of pieces and one free list per rule-object class,
+// so that a level in play allocates nothing once the pools have grown.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/level_meta.h"
+#include "engine/spawn_request.h"
+
+namespace bonbon {
+
+struct Element;
+struct Grid;
+class LevelContext;
+
+// A pepper made while the level's own countdown is 0 or less starts here, so that it cannot
+// burst before the player can act.
+constexpr int DefaultPepperTurns = 5;
+
+class ElementCreator {
+  public:
+    explicit ElementCreator(LevelContext* ctx_ = nullptr) : ctx(ctx_) {}
+    ElementCreator(const ElementCreator&) = delete;
+    ElementCreator& operator=(const ElementCreator&) = delete;
+
+    // A fresh piece (every field at its default, no rule object), from the free list if it
+    // holds one.
+    Element* createElement();
+    // Attaches the rule object of `e.type` with its initial values; types without a class of
+    // their own (`Wrap2`, unused codes) keep the object they have.
+    void initElement(Element* e);
+    // A piece of `type`; a random colour when it can match (a chameleon also its second).
+    Element* createWithType(int type);
+    // A piece of the level description for `grid`: its type and hits; its colour when above
+    // 0 (kept as the preset colour), else a random one, when it can match.
+    Element* createWithMeta(const ElementMeta& meta, Grid* grid);
+    // A piece for a spawn request: its type, kind and colour (random when 0 and it can match).
+    Element* createWithRequest(const SpawnRequest& request);
+    // Turns a piece into an ingredient (type `Drop` with a `Drop` rule object).
+    void changeToDrop(Element* e);
+
+    // A colour of the level's palette, drawn from `randCandy`.
+    int randColor();
+    // A chameleon's second colour, drawn from `randOther`; it differs from `e.color` when the
+    // palette has two colours or more.
+    void randColor2(Element* e);
+    // `randColor2` for chameleons only.
+    void initColor2(Element* e);
+
+    // Takes a removed piece back: the piece to its free list, its rule object to the free
+    // list of its class (a cake part's links and a pepper's countdown cleared first; the
+    // objects of `Wrap2`, coconuts and chameleons are dropped).
+    void destroy(Element* e);
+
+    // Takes back every piece handed out (a new level run begins); `release` is called first
+    // for each piece still out, so that its visuals can be given back.
+    template <typename F>
+    void reclaimAll(F&& release) {
+        for (Element& e : pieces_) {
+            if (!isFree(&e)) {
+                release(&e);
+                destroy(&e);
+            }
+        }
+    }
+    // Pieces handed out and not taken back.
+    int livePieces() const { return live_; }
+
+    LevelContext* ctx = nullptr;
+
+  private:
+    bool isFree(const Element* e) const;
+    std::unique_ptr<ElementBehaviour> takeBehaviour(BehaviourKind kind);
+    void giveBackBehaviour(int type, std::unique_ptr<ElementBehaviour> b);
+    // The colour of a piece that can match, by the description's or request's `color`.
+    void colourNewPiece(Element* e, int color, bool preset);
+
+    static constexpr std::size_t KindCount = static_cast<std::size_t>(BehaviourKind::Wrap2) + 1;
+
+    std::deque<Element> pieces_;  // stable storage: pieces are referred to by pointer
+    std::vector<Element*> freePieces_;
+    std::array<std::vector<std::unique_ptr<ElementBehaviour>>, KindCount> freeBehaviours_;
+    int live_ = 0;
+};
+
+}  // namespace bonbon

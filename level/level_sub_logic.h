@@ -1,0 +1,33 @@
+// The base of the per-feature rules (chocolate, licorice, peppers, gifts, fish, chameleons,
+// lucky pieces, keys). The level controller creates them once and tells each of them, in a
+// fixed order, of the level's events; every event does nothing in the base.
+#pragma once
+
+#include <vector>
+
+namespace bonbon {
+
+struct Element;
+struct Grid;
+class LevelLogic;
+
+class LevelSubLogic {
+  public:
+    virtual ~LevelSubLogic() = default;
+
+    // ---- events, in slot order ----
+    virtual void init() {}
+    virtual void tick(float) {}
+    virtual void reset() {}
+    virtual void begin() {}
+    virtual void onMoveCountAdd() {}
+    virtual void onRemoveElement(Element*) {}
+    virtual void onStateBegin(int) {}
+    virtual void onRoundFirstSlashDone() {}
+    virtual void onLevelStart() {}
+    virtual void onMoveStop(Element*) {}
+
+    LevelLogic* common = nullptr;
+};
+
+}  // namespace bonbon
