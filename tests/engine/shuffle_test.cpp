@@ -370,6 +370,7 @@ TEST(Shuffle, FindsAMoveAndLeavesNoMatchOnAFullBoard) {
         SCOPED_TRACE(seed);
         ShuffleBoard b(test::calmBoardText(9, 12, false), seed);
         b.core.findPossibleSwap(b.ctx.possibleMove);
+        ASSERT_TRUE(b.ctx.possibleMove.empty());
         log::Capture quiet;
         const auto& list = b.shuffle.shuffle();
         EXPECT_EQ(list.size(), 108u);
