@@ -55,11 +55,14 @@ void M3Shuffle::removeMatchesAt(const Grid* cell, Element* piece, bool respectPr
         }
         Element* leader = slashTest.front();
         if (respectPreset && leader->presetColor != 0) {
-            break;
+            // Runs of preset colours are queued for the first tick by the level start.
+            return;
         }
         refreshCandyColor(piece != nullptr ? piece : leader);
     }
-    if (!slashTest.empty()) {
+    // Out of tries: look once more (drawing nothing) whether the last colour broke the run.
+    rule->checkMatch(cell, leftoverTest_);
+    if (!leftoverTest_.empty()) {
         matchLeft_ = true;
     }
 }
@@ -129,7 +132,7 @@ void M3Shuffle::finishShuffle() {
     if (ctx->possibleMove.empty()) {
         manualSwapable();
         addGridsToCheck();
-    } else if (matchLeft_) {
+    } else if (!slashTest.empty() || matchLeft_) {
         // A match the removal could not break is cleared by the engine when play starts.
         addGridsToCheck();
     }

@@ -77,7 +77,7 @@ class M3Shuffle {
   private:
     // Tests `cell`'s match into `slashTest` and recolours until it is gone; `respectPreset`
     // stops at a match led by a preset colour, `piece` (when set) is recoloured instead of the
-    // match's first piece. Notes a match left over in `matchLeft_`.
+    // match's first piece. Notes in `matchLeft_` a run that every try left standing.
     void removeMatchesAt(const Grid* cell, Element* piece, bool respectPreset);
     // After the recolourings and the last search: forces a move when none was found, queues
     // every cell when a pattern was forced or a removal pass left a match on the board, and
@@ -85,8 +85,9 @@ class M3Shuffle {
     void finishShuffle();
 
     std::vector<Element*> shuffled_;
-    // The most recent removal pass left some cell on a match (a preset run, or one that 3 x
-    // colorNum recolourings did not break).
+    std::vector<Element*> leftoverTest_;
+    // The most recent removal pass ran out of tries on some cell whose run still stands. The
+    // last test of the pass (`slashTest`) only tells of the last cell tested.
     bool matchLeft_ = false;
 };
 

@@ -200,7 +200,7 @@ TEST(StartRemoval, TriesEachCellAtMostThreeTimesTheColourCount) {
 
 TEST(StartRemoval, NeverChangesPresetColours) {
     // A preset red run at the top stays as it is; the random pieces around it lose their
-    // matches, and the cells of the run are queued so that play clears it.
+    // matches. (The level start queues the cells of preset pieces for the first tick.)
     std::string text = "r r r ? ? ? ? ? ?\n" + randomBoardText(9, 11);
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
@@ -217,10 +217,58 @@ TEST(StartRemoval, NeverChangesPresetColours) {
         }
         b.shuffle.ensureSwapableWhenInit();
         EXPECT_FALSE(b.ctx.possibleMove.empty());
-        EXPECT_TRUE(b.allCellsQueued());
         for (int col = 0; col < 3; ++col) {
             EXPECT_EQ(b.top(col, 11)->color, 1);
         }
+    }
+}
+
+TEST(StartRemoval, QueuesEveryCellWhenTheRemovalLeftAMatch) {
+    // The last test of the removal decides for a preset run; a run that no recolouring could
+    // break is found wherever it is.
+    struct Case {
+        const char* name;
+        const char* board;
+        int colorNum;
+        bool presetRow;  // the red row is preset
+        bool queued;
+    };
+    const Case cases[] = {
+        {"a preset run before the last cell", R"(
+            r r r
+            g b y
+            b y g
+            g g b )",
+         6, true, false},
+        {"a preset run at the last cell", R"(
+            b y g
+            g b g
+            g g b
+            r r r )",
+         6, true, true},
+        {"a run one colour cannot break, above cells that never match", R"(
+            r     r     r
+            Block Block Block )",
+         1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShuffleBoard b(c.board, 6, c.colorNum);
+        if (c.presetRow) {
+            for (Grid* g : b.ctx.gridSequence) {
+                if (Element* e = g->top(); e->color == 1) {
+                    e->presetColor = 1;
+                }
+            }
+        }
+        log::Capture quiet;
+        b.shuffle.removeMatchesInit();
+        b.shuffle.ensureSwapableWhenInit();
+        EXPECT_EQ(countLines(quiet, "refresh all"), 0);
+        EXPECT_FALSE(b.ctx.possibleMove.empty());
+        EXPECT_EQ(b.matchingCells().size(), 3u);
+        EXPECT_EQ(b.allCellsQueued(), c.queued);
+        EXPECT_EQ(b.ctx.gridsToCheck.empty(), !c.queued);
     }
 }
 
