@@ -34,6 +34,7 @@ void M3Shuffle::init(M3Core* m3_, PieceColors* creator_) {
     slashTest.clear();
     line3.clear();
     shuffled_.clear();
+    leftoverTest_.clear();
     matchLeft_ = false;
 }
 
@@ -84,9 +85,11 @@ void M3Shuffle::removeMatchesInit(const std::vector<Element*>& pieces) {
 
 void M3Shuffle::ensureSwapableWhenInit() {
     // 1. Up to ten rounds of search, refresh of every free colour and match removal.
+    bool found = false;
     for (int round = 0; round < kShuffleAttempts; ++round) {
         m3->findPossibleSwap(ctx->possibleMove);
-        if (!ctx->possibleMove.empty()) {
+        found = !ctx->possibleMove.empty();
+        if (found) {
             break;
         }
         log::info("refresh all");
@@ -98,8 +101,10 @@ void M3Shuffle::ensureSwapableWhenInit() {
         }
         removeMatchesInit();
     }
-    // 2. Search again; force a move if there is still none. 3. Log the move.
-    m3->findPossibleSwap(ctx->possibleMove);
+    // 2. Search again after the last refresh; force a move if there is still none. 3. Log it.
+    if (!found) {
+        m3->findPossibleSwap(ctx->possibleMove);
+    }
     finishShuffle();
 }
 
