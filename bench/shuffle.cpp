@@ -2,6 +2,7 @@
 // recoloured, its matches removed and the moves searched, until a move exists.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "base/log.h"
