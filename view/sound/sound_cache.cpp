@@ -1,0 +1,285 @@
+#include "view/sound/sound_cache.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "base/log.h"
+#include "view/sound/atomic_file.h"
+#include "view/sound/clip_catalogue.h"
+#include "view/sound/echo.h"
+#include "view/sound/instrument.h"
+#include "view/sound/music_catalogue.h"
+#include "view/sound/reverb.h"
+#include "view/sound/voice.h"
+#include "view/sound/wav_file.h"
+
+namespace bonbon::sound {
+
+namespace {
+
+constexpr std::string_view kManifestHeader = "bonbon-sounds 1";
+constexpr std::size_t kProbeSamples = 2048;
+
+// FNV-1a 64.
+struct Hasher {
+    std::uint64_t h = 14695981039346656037ULL;
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ULL;
+        }
+    }
+    void text(std::string_view s) {
+        bytes(s.data(), s.size());
+        bytes("\0", 1);
+    }
+    void number(double v) { text(fmt::format("{}", v)); }
+    void samples(const Mono& m) {
+        for (std::size_t i = 0; i < std::min(m.size(), kProbeSamples); ++i) {
+            std::int16_t s = toInt16(m[i]);
+            bytes(&s, sizeof s);
+        }
+    }
+    std::string hex() const { return fmt::format("{:016x}", h); }
+};
+
+std::string hashBytes(const Bytes& b) {
+    Hasher h;
+    h.bytes(b.data(), b.size());
+    return h.hex();
+}
+
+void hashTune(Hasher& h, const TuneText& t) {
+    h.text(t.name);
+    h.number(t.bpm);
+    h.number(t.beatsPerBar);
+    h.number(t.stepsPerBar);
+    for (std::string_view s :
+         {t.chords, t.melody, t.counter, t.bass, t.arp, t.kick, t.snare, t.hat}) {
+        h.text(s);
+    }
+    h.number(static_cast<int>(t.lead));
+    h.number(static_cast<int>(t.counterVoice));
+    h.number(static_cast<int>(t.arpVoice));
+}
+
+// The start of one note of every instrument, a tone, a noise burst, and the impulse
+// responses of the hall and the echo: any change to the synthesiser shows here.
+void hashProbe(Hasher& h) {
+    for (int i = 0; i <= static_cast<int>(Instrument::Shaker); ++i) {
+        h.samples(renderNote({static_cast<Instrument>(i), 523.25, 0.05, 1.0F, 7}));
+    }
+    Mono layers;
+    addTone(layers,
+            {.fromHz = 900, .toHz = 300, .glideSeconds = 0.02, .decay = 0.02, .seconds = 0.05});
+    addNoise(layers,
+             {.fromHz = 800, .toHz = 4000, .sweepSeconds = 0.03, .seconds = 0.05, .seed = 7});
+    h.samples(layers);
+    Reverb hall({});
+    Echo echo({0.01, 0.5, 3000.0});
+    Mono impulse(kProbeSamples);
+    for (std::size_t i = 0; i < impulse.size(); ++i) {
+        float in = i == 0 ? 1.0F : 0.0F;
+        float l = 0, r = 0, el = 0, er = 0;
+        hall.process(in, in, l, r);
+        echo.process(in, in, el, er);
+        impulse[i] = l + 0.5F * r + 0.25F * el + 0.125F * er;
+    }
+    h.samples(impulse);
+}
+
+struct Entry {
+    std::string name;      // clip or track name
+    std::string fileName;  // WAV file in the sound folder
+    std::function<PcmClip()> render;
+};
+
+std::vector<Entry> clipEntries() {
+    std::vector<Entry> list;
+    for (ClipId id : allClips()) {
+        list.push_back({clipName(id), clipFileName(id), [id] { return renderClip(id); }});
+    }
+    return list;
+}
+
+std::vector<Entry> musicEntries() {
+    std::vector<Entry> list;
+    for (MusicTrack t : allTracks()) {
+        list.push_back({trackName(t), trackFileName(t), [t] { return renderMusic(t); }});
+    }
+    return list;
+}
+
+struct FileRecord {
+    std::size_t bytes = 0;
+    std::string hash;
+};
+
+struct Manifest {
+    std::string key;
+    std::map<std::string, FileRecord> files;
+};
+
+// A manifest that cannot be read is an empty one: everything is rendered again.
+Manifest readManifest(const std::filesystem::path& path) {
+    Manifest m;
+    auto bytes = readWholeFile(path);
+    if (!bytes) {
+        return m;
+    }
+    std::istringstream in(std::string(bytes.value().begin(), bytes.value().end()));
+    std::string line;
+    if (!std::getline(in, line) || line != kManifestHeader) {
+        return m;
+    }
+    std::string word;
+    if (!(in >> word) || word != "key" || !(in >> m.key)) {
+        return Manifest{};
+    }
+    std::string file;
+    FileRecord rec;
+    while (in >> file >> rec.bytes >> rec.hash) {
+        m.files[file] = rec;
+    }
+    return m;
+}
+
+Bytes manifestBytes(const Manifest& m) {
+    std::string text = fmt::format("{}\nkey {}\n", kManifestHeader, m.key);
+    for (const auto& [file, rec] : m.files) {
+        text += fmt::format("{} {} {}\n", file, rec.bytes, rec.hash);
+    }
+    return Bytes(text.begin(), text.end());
+}
+
+// The clip in the cache when its manifest record and its file agree; otherwise why not.
+Result<PcmClip> loadCached(const std::filesystem::path& folder, const Manifest& manifest,
+                           const std::string& fileName) {
+    auto rec = manifest.files.find(fileName);
+    if (rec == manifest.files.end()) {
+        return Error{"not in the cache"};
+    }
+    auto bytes = readWholeFile(folder / fileName);
+    if (!bytes) {
+        return Error{"file missing"};
+    }
+    if (bytes.value().size() != rec->second.bytes || hashBytes(bytes.value()) != rec->second.hash) {
+        return Error{"file damaged"};
+    }
+    auto clip = decodeWav(bytes.value());
+    if (!clip) {
+        return Error{clip.error()};
+    }
+    return clip;
+}
+
+SoundMap loadOrRenderGroup(const std::filesystem::path& cacheDir, std::string_view manifestName,
+                           const std::vector<Entry>& entries, CacheReport* report,
+                           std::string_view key, bool forceRender) {
+    std::string codeKey = key.empty() ? soundCodeKey() : std::string(key);
+    std::filesystem::path folder = soundFolder(cacheDir);
+    std::filesystem::path manifestPath = folder / manifestName;
+    Manifest old = forceRender ? Manifest{} : readManifest(manifestPath);
+    bool keyMatches = old.key == codeKey;
+    Manifest fresh{codeKey, {}};
+    SoundMap sounds;
+    CacheReport local;
+    CacheReport& rep = report != nullptr ? *report : local;
+    bool wrote = false;
+    bool writable = true;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        log::error("sound cache {0} cannot be made: {1}", folder.string(), ec.message());
+        writable = false;
+    }
+    for (const Entry& e : entries) {
+        if (keyMatches) {
+            auto cached = loadCached(folder, old, e.fileName);
+            if (cached) {
+                sounds[e.name] = std::move(cached.value());
+                fresh.files[e.fileName] = old.files[e.fileName];
+                ++rep.loaded;
+                continue;
+            }
+            rep.reasons.push_back(fmt::format("{}: {}", e.fileName, cached.error()));
+        } else {
+            rep.reasons.push_back(fmt::format("{}: {}", e.fileName,
+                                              forceRender       ? "rendering all"
+                                              : old.key.empty() ? "no cache"
+                                                                : "sound code changed"));
+        }
+        PcmClip clip = e.render();
+        ++rep.rendered;
+        if (writable) {
+            Bytes wav = encodeWav(clip);
+            if (Status s = writeFileAtomically(folder / e.fileName, wav); s) {
+                fresh.files[e.fileName] = {wav.size(), hashBytes(wav)};
+                wrote = true;
+            } else {
+                log::error("sound cache: {0}", s.error());
+                writable = false;
+            }
+        }
+        sounds[e.name] = std::move(clip);
+    }
+    if (wrote || (writable && !keyMatches)) {
+        if (Status s = writeFileAtomically(manifestPath, manifestBytes(fresh)); !s) {
+            log::error("sound cache: {0}", s.error());
+        }
+    }
+    return sounds;
+}
+
+}  // namespace
+
+std::string soundCodeKey() {
+    static const std::string key = [] {
+        Hasher h;
+        h.number(kSoundVersion);
+        h.number(kSampleRate);
+        for (const ClipRoleInfo& r : clipRoles()) {
+            h.text(r.field);
+            h.number(r.count);
+        }
+        for (MusicTrack t : allTracks()) {
+            hashTune(h, tuneOf(t));
+        }
+        hashProbe(h);
+        return h.hex();
+    }();
+    return key;
+}
+
+std::filesystem::path soundFolder(const std::filesystem::path& cacheDir) {
+    return cacheDir / "sounds";
+}
+
+SoundMap loadOrRenderClips(const std::filesystem::path& cacheDir, CacheReport* report,
+                           std::string_view key) {
+    return loadOrRenderGroup(cacheDir, "clips.manifest", clipEntries(), report, key, false);
+}
+
+SoundMap loadOrRenderMusic(const std::filesystem::path& cacheDir, CacheReport* report,
+                           std::string_view key) {
+    return loadOrRenderGroup(cacheDir, "music.manifest", musicEntries(), report, key, false);
+}
+
+SoundBank loadOrRender(const std::filesystem::path& cacheDir) {
+    return {loadOrRenderClips(cacheDir), loadOrRenderMusic(cacheDir)};
+}
+
+SoundBank renderAll(const std::filesystem::path& cacheDir) {
+    return {loadOrRenderGroup(cacheDir, "clips.manifest", clipEntries(), nullptr, {}, true),
+            loadOrRenderGroup(cacheDir, "music.manifest", musicEntries(), nullptr, {}, true)};
+}
+
+std::future<SoundMap> loadOrRenderMusicAsync(const std::filesystem::path& cacheDir) {
+    return std::async(std::launch::async, [cacheDir] { return loadOrRenderMusic(cacheDir); });
+}
+
+}  // namespace bonbon::sound

@@ -1,0 +1,63 @@
+// Rendering every sound once and keeping the results as WAV files in the cache folder.
+//
+// Files live in `<cacheDir>/sounds/`: one WAV per clip and per track, and two manifests
+// (clips.manifest, music.manifest) holding the sound code's key and each file's size and
+// hash. A file whose key, size or hash does not match is rendered again; a cache that cannot
+// be written still yields the sounds (in memory) with one error line in the log.
+//
+// The key mixes kSoundVersion, the clip table, the written tunes and a short probe render of
+// every instrument and effect, so a change to the synthesiser renders everything again.
+// Bump kSoundVersion when a clip recipe changes.
+//
+// Clips are quick to render and needed at once; music takes longer, and
+// loadOrRenderMusicAsync renders it on a worker thread while the game starts.
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "view/sound/pcm_clip.h"
+
+namespace bonbon::sound {
+
+constexpr int kSoundVersion = 1;
+
+// Sounds by name: clipName() / trackName().
+using SoundMap = std::map<std::string, PcmClip>;
+
+struct SoundBank {
+    SoundMap clips;
+    SoundMap music;
+};
+
+// What a load did: files taken from the cache, files rendered, and why (one line each).
+struct CacheReport {
+    int loaded = 0;
+    int rendered = 0;
+    std::vector<std::string> reasons;
+};
+
+// 16 lower-case hex digits identifying the sound code.
+std::string soundCodeKey();
+
+// The folder the sound files live in.
+std::filesystem::path soundFolder(const std::filesystem::path& cacheDir);
+
+// Renders everything and writes it, whatever the cache holds.
+SoundBank renderAll(const std::filesystem::path& cacheDir);
+
+// Loads what the cache holds under `key`, renders and writes the rest. Safe to run the clip
+// and the music loads on two threads at once.
+SoundMap loadOrRenderClips(const std::filesystem::path& cacheDir, CacheReport* report = nullptr,
+                           std::string_view key = {});
+SoundMap loadOrRenderMusic(const std::filesystem::path& cacheDir, CacheReport* report = nullptr,
+                           std::string_view key = {});
+SoundBank loadOrRender(const std::filesystem::path& cacheDir);
+
+// The music load on a worker thread.
+std::future<SoundMap> loadOrRenderMusicAsync(const std::filesystem::path& cacheDir);
+
+}  // namespace bonbon::sound
