@@ -49,17 +49,18 @@ Status writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes
 }
 
 Result<Bytes> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // A folder opens as a stream on Linux and reports a nonsense size: refuse it first.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return Error{fmt::format("{}: no such file", path.string())};
+    }
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
         return Error{fmt::format("{}: cannot be opened", path.string())};
     }
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        return Error{fmt::format("{}: cannot be read", path.string())};
-    }
     Bytes bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     if (!in) {
         return Error{fmt::format("{}: cannot be read", path.string())};
     }

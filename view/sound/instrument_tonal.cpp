@@ -72,7 +72,10 @@ Mono renderAdditive(const Additive& inst, const Note& note) {
         Rotor osc(hz, phases.unit());
         double level = p.amp;
         double coef = std::exp(-1.0 / (p.decay * pitchScale * kSampleRate));
-        for (std::size_t i = 0; i < out.size(); ++i) {
+        // A partial stops once it is 60 dB down; the quick upper ones cost little.
+        std::size_t n = std::min(
+            out.size(), samplesOf(inst.attack + p.decay * pitchScale * kRingTimeConstants));
+        for (std::size_t i = 0; i < n; ++i) {
             out[i] += static_cast<float>(level) * osc.next() * gateLevels[i];
             level *= coef;
         }

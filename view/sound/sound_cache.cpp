@@ -92,22 +92,16 @@ void hashProbe(Hasher& h) {
     h.samples(impulse);
 }
 
-struct Entry {
-    std::string name;      // clip or track name
-    std::string fileName;  // WAV file in the sound folder
-    std::function<PcmClip()> render;
-};
-
-std::vector<Entry> clipEntries() {
-    std::vector<Entry> list;
+std::vector<SoundEntry> clipEntries() {
+    std::vector<SoundEntry> list;
     for (ClipId id : allClips()) {
         list.push_back({clipName(id), clipFileName(id), [id] { return renderClip(id); }});
     }
     return list;
 }
 
-std::vector<Entry> musicEntries() {
-    std::vector<Entry> list;
+std::vector<SoundEntry> musicEntries() {
+    std::vector<SoundEntry> list;
     for (MusicTrack t : allTracks()) {
         list.push_back({trackName(t), trackFileName(t), [t] { return renderMusic(t); }});
     }
@@ -177,9 +171,29 @@ Result<PcmClip> loadCached(const std::filesystem::path& folder, const Manifest& 
     return clip;
 }
 
-SoundMap loadOrRenderGroup(const std::filesystem::path& cacheDir, std::string_view manifestName,
-                           const std::vector<Entry>& entries, CacheReport* report,
-                           std::string_view key, bool forceRender) {
+}  // namespace
+
+std::string soundCodeKey() {
+    static const std::string key = [] {
+        Hasher h;
+        h.number(kSoundVersion);
+        h.number(kSampleRate);
+        for (const ClipRoleInfo& r : clipRoles()) {
+            h.text(r.field);
+            h.number(r.count);
+        }
+        for (MusicTrack t : allTracks()) {
+            hashTune(h, tuneOf(t));
+        }
+        hashProbe(h);
+        return h.hex();
+    }();
+    return key;
+}
+
+SoundMap loadOrRenderSet(const std::filesystem::path& cacheDir, std::string_view manifestName,
+                         const std::vector<SoundEntry>& entries, CacheReport* report,
+                         std::string_view key, bool forceRender) {
     std::string codeKey = key.empty() ? soundCodeKey() : std::string(key);
     std::filesystem::path folder = soundFolder(cacheDir);
     std::filesystem::path manifestPath = folder / manifestName;
@@ -197,7 +211,7 @@ SoundMap loadOrRenderGroup(const std::filesystem::path& cacheDir, std::string_vi
         log::error("sound cache {0} cannot be made: {1}", folder.string(), ec.message());
         writable = false;
     }
-    for (const Entry& e : entries) {
+    for (const SoundEntry& e : entries) {
         if (keyMatches) {
             auto cached = loadCached(folder, old, e.fileName);
             if (cached) {
@@ -235,38 +249,18 @@ SoundMap loadOrRenderGroup(const std::filesystem::path& cacheDir, std::string_vi
     return sounds;
 }
 
-}  // namespace
-
-std::string soundCodeKey() {
-    static const std::string key = [] {
-        Hasher h;
-        h.number(kSoundVersion);
-        h.number(kSampleRate);
-        for (const ClipRoleInfo& r : clipRoles()) {
-            h.text(r.field);
-            h.number(r.count);
-        }
-        for (MusicTrack t : allTracks()) {
-            hashTune(h, tuneOf(t));
-        }
-        hashProbe(h);
-        return h.hex();
-    }();
-    return key;
-}
-
 std::filesystem::path soundFolder(const std::filesystem::path& cacheDir) {
     return cacheDir / "sounds";
 }
 
 SoundMap loadOrRenderClips(const std::filesystem::path& cacheDir, CacheReport* report,
                            std::string_view key) {
-    return loadOrRenderGroup(cacheDir, "clips.manifest", clipEntries(), report, key, false);
+    return loadOrRenderSet(cacheDir, "clips.manifest", clipEntries(), report, key, false);
 }
 
 SoundMap loadOrRenderMusic(const std::filesystem::path& cacheDir, CacheReport* report,
                            std::string_view key) {
-    return loadOrRenderGroup(cacheDir, "music.manifest", musicEntries(), report, key, false);
+    return loadOrRenderSet(cacheDir, "music.manifest", musicEntries(), report, key, false);
 }
 
 SoundBank loadOrRender(const std::filesystem::path& cacheDir) {
@@ -274,8 +268,8 @@ SoundBank loadOrRender(const std::filesystem::path& cacheDir) {
 }
 
 SoundBank renderAll(const std::filesystem::path& cacheDir) {
-    return {loadOrRenderGroup(cacheDir, "clips.manifest", clipEntries(), nullptr, {}, true),
-            loadOrRenderGroup(cacheDir, "music.manifest", musicEntries(), nullptr, {}, true)};
+    return {loadOrRenderSet(cacheDir, "clips.manifest", clipEntries(), nullptr, {}, true),
+            loadOrRenderSet(cacheDir, "music.manifest", musicEntries(), nullptr, {}, true)};
 }
 
 std::future<SoundMap> loadOrRenderMusicAsync(const std::filesystem::path& cacheDir) {

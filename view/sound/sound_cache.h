@@ -14,10 +14,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "view/sound/pcm_clip.h"
 
@@ -56,6 +58,19 @@ SoundMap loadOrRenderClips(const std::filesystem::path& cacheDir, CacheReport* r
 SoundMap loadOrRenderMusic(const std::filesystem::path& cacheDir, CacheReport* report = nullptr,
                            std::string_view key = {});
 SoundBank loadOrRender(const std::filesystem::path& cacheDir);
+
+// One sound the cache keeps: its name, its file in the sound folder, and how to render it.
+struct SoundEntry {
+    std::string name;
+    std::string fileName;
+    std::function<PcmClip()> render;
+};
+
+// The cache for any list of sounds under one manifest (the clip and music loads above use
+// it); `forceRender` ignores what the cache holds. An empty key means soundCodeKey().
+SoundMap loadOrRenderSet(const std::filesystem::path& cacheDir, std::string_view manifestName,
+                         const std::vector<SoundEntry>& entries, CacheReport* report,
+                         std::string_view key, bool forceRender = false);
 
 // The music load on a worker thread.
 std::future<SoundMap> loadOrRenderMusicAsync(const std::filesystem::path& cacheDir);
