@@ -34,8 +34,8 @@ struct CountedSet {
         return list;
     }
     SoundMap load(const fs::path& dir, CacheReport* rep, std::string_view key = "k1",
-                  bool force = false) {
-        return loadOrRenderSet(dir, "test.manifest", entries(), rep, key, force);
+                  bool force = false, bool concurrent = false) {
+        return loadOrRenderSet(dir, "test.manifest", entries(), rep, key, force, concurrent);
     }
 };
 
@@ -65,6 +65,22 @@ TEST(SoundCache, ValidCacheIsLoadedWithoutRendering) {
     EXPECT_EQ(second.rendered, 0);
     EXPECT_EQ(set.renders, 3);
     EXPECT_EQ(a, b);
+}
+
+TEST(SoundCache, ConcurrentRenderingGivesTheSameSoundsOnce) {
+    test::TempDir one;
+    test::TempDir two;
+    CountedSet sequential;
+    CountedSet concurrent;
+    SoundMap a = sequential.load(one.path(), nullptr);
+    CacheReport rep;
+    SoundMap b = concurrent.load(two.path(), &rep, "k1", false, true);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(concurrent.renders, 3);
+    EXPECT_EQ(rep.rendered, 3);
+    CacheReport again;
+    (void)concurrent.load(two.path(), &again, "k1", false, true);
+    EXPECT_EQ(again.loaded, 3);
 }
 
 TEST(SoundCache, ChangedKeyRendersEverythingAgain) {

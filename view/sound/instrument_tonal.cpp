@@ -46,7 +46,13 @@ struct Additive {
     std::span<const Partial> partials;
     double attack;
     double release;  // time constant after the gate closes
+    float trim = 1.0F;
 };
+
+// Output trims that bring the rich additive voices to the loudness of the others (measured
+// as the RMS of a lead line against the whole mix).
+constexpr float kBellTrim = 0.7F;
+constexpr float kGlockTrim = 0.8F;
 
 // Sum of decaying sine partials with a short curved attack.
 Mono renderAdditive(const Additive& inst, const Note& note) {
@@ -81,7 +87,7 @@ Mono renderAdditive(const Additive& inst, const Note& note) {
         }
     }
     for (float& s : out) {
-        s *= note.velocity;
+        s *= note.velocity * inst.trim;
     }
     return out;
 }
@@ -172,9 +178,9 @@ Mono renderFlute(const Note& note) {
 Mono renderVoice(const Note& note) {
     switch (note.instrument) {
         case Instrument::Bell:
-            return renderAdditive({kBell, 0.003, 0.6}, note);
+            return renderAdditive({kBell, 0.003, 0.6, kBellTrim}, note);
         case Instrument::Glock:
-            return renderAdditive({kGlock, 0.0015, 0.4}, note);
+            return renderAdditive({kGlock, 0.0015, 0.4, kGlockTrim}, note);
         case Instrument::Marimba:
             return renderAdditive({kMarimba, 0.0015, 0.12}, note);
         case Instrument::Pluck:

@@ -131,7 +131,10 @@ std::optional<int> chordTone(const Chord& chord, std::string_view degree) {
 }
 
 // Per-part levels of the mix (velocity scale), in the order of `Part`.
-constexpr std::array<float, 8> kPartVelocity = {0.8F, 0.42F, 0.22F, 0.75F, 0.3F, 0.7F, 0.4F, 0.2F};
+// Balanced on stem levels against the whole mix: lead about -5 dB, bass and arpeggio -8 to
+// -11 dB, pads -13 dB, kick -13 dB, snare about -18 dB, hats about -25 dB.
+constexpr std::array<float, 8> kPartVelocity = {0.62F, 0.42F, 0.22F, 0.75F,
+                                                0.3F,  0.7F,  1.0F,  0.56F};
 // Lowest notes of the ranges the chord parts are voiced in (MIDI).
 constexpr int kBassLow = 36;  // C2
 constexpr int kArpLow = 60;   // C4

@@ -191,9 +191,12 @@ std::string soundCodeKey() {
     return key;
 }
 
+// 1. The manifest read; entries whose key, size and hash agree are loaded.
+// 2. The rest rendered: one after the other, or each on its own task when `concurrent`.
+// 3. Rendered sounds written (temp + rename), then the manifest.
 SoundMap loadOrRenderSet(const std::filesystem::path& cacheDir, std::string_view manifestName,
                          const std::vector<SoundEntry>& entries, CacheReport* report,
-                         std::string_view key, bool forceRender) {
+                         std::string_view key, bool forceRender, bool concurrent) {
     std::string codeKey = key.empty() ? soundCodeKey() : std::string(key);
     std::filesystem::path folder = soundFolder(cacheDir);
     std::filesystem::path manifestPath = folder / manifestName;
@@ -203,14 +206,8 @@ SoundMap loadOrRenderSet(const std::filesystem::path& cacheDir, std::string_view
     SoundMap sounds;
     CacheReport local;
     CacheReport& rep = report != nullptr ? *report : local;
-    bool wrote = false;
-    bool writable = true;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        log::error("sound cache {0} cannot be made: {1}", folder.string(), ec.message());
-        writable = false;
-    }
+
+    std::vector<const SoundEntry*> stale;
     for (const SoundEntry& e : entries) {
         if (keyMatches) {
             auto cached = loadCached(folder, old, e.fileName);
@@ -227,7 +224,26 @@ SoundMap loadOrRenderSet(const std::filesystem::path& cacheDir, std::string_view
                                               : old.key.empty() ? "no cache"
                                                                 : "sound code changed"));
         }
-        PcmClip clip = e.render();
+        stale.push_back(&e);
+    }
+
+    std::vector<std::future<PcmClip>> tasks;
+    for (const SoundEntry* e : stale) {
+        tasks.push_back(
+            std::async(concurrent ? std::launch::async : std::launch::deferred, e->render));
+    }
+
+    bool writable = true;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        log::error("sound cache {0} cannot be made: {1}", folder.string(), ec.message());
+        writable = false;
+    }
+    bool wrote = false;
+    for (std::size_t i = 0; i < stale.size(); ++i) {
+        const SoundEntry& e = *stale[i];
+        PcmClip clip = tasks[i].get();
         ++rep.rendered;
         if (writable) {
             Bytes wav = encodeWav(clip);
@@ -260,7 +276,7 @@ SoundMap loadOrRenderClips(const std::filesystem::path& cacheDir, CacheReport* r
 
 SoundMap loadOrRenderMusic(const std::filesystem::path& cacheDir, CacheReport* report,
                            std::string_view key) {
-    return loadOrRenderSet(cacheDir, "music.manifest", musicEntries(), report, key, false);
+    return loadOrRenderSet(cacheDir, "music.manifest", musicEntries(), report, key, false, true);
 }
 
 SoundBank loadOrRender(const std::filesystem::path& cacheDir) {
@@ -269,7 +285,7 @@ SoundBank loadOrRender(const std::filesystem::path& cacheDir) {
 
 SoundBank renderAll(const std::filesystem::path& cacheDir) {
     return {loadOrRenderSet(cacheDir, "clips.manifest", clipEntries(), nullptr, {}, true),
-            loadOrRenderSet(cacheDir, "music.manifest", musicEntries(), nullptr, {}, true)};
+            loadOrRenderSet(cacheDir, "music.manifest", musicEntries(), nullptr, {}, true, true)};
 }
 
 std::future<SoundMap> loadOrRenderMusicAsync(const std::filesystem::path& cacheDir) {

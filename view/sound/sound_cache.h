@@ -10,7 +10,8 @@
 // Bump kSoundVersion when a clip recipe changes.
 //
 // Clips are quick to render and needed at once; music takes longer, and
-// loadOrRenderMusicAsync renders it on a worker thread while the game starts.
+// loadOrRenderMusicAsync renders it on a worker thread while the game starts (the tracks a
+// cache lacks render side by side, one thread each).
 #pragma once
 
 #include <filesystem>
@@ -67,10 +68,11 @@ struct SoundEntry {
 };
 
 // The cache for any list of sounds under one manifest (the clip and music loads above use
-// it); `forceRender` ignores what the cache holds. An empty key means soundCodeKey().
+// it); `forceRender` ignores what the cache holds; `concurrent` renders each missing sound
+// on its own thread. An empty key means soundCodeKey().
 SoundMap loadOrRenderSet(const std::filesystem::path& cacheDir, std::string_view manifestName,
                          const std::vector<SoundEntry>& entries, CacheReport* report,
-                         std::string_view key, bool forceRender = false);
+                         std::string_view key, bool forceRender = false, bool concurrent = false);
 
 // The music load on a worker thread.
 std::future<SoundMap> loadOrRenderMusicAsync(const std::filesystem::path& cacheDir);
