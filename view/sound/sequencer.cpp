@@ -108,25 +108,27 @@ std::optional<Chord> parseChord(std::string_view token) {
     return std::nullopt;
 }
 
-// A chord tone by degree: 1 3 5 7 within the chord, 8 10 12 an octave higher.
+// A chord tone by degree (semitones above the root): 1 3 5 7 within the chord, 8 10 12 an
+// octave higher. A triad has no seventh: its 7 is the octave, which keeps arpeggios in key.
 std::optional<int> chordTone(const Chord& chord, std::string_view degree) {
     auto at = [&](std::size_t i) {
         return i < chord.intervals.size() ? chord.intervals[i] : chord.intervals[0] + 12;
     };
-    if (degree == "1" || degree == "R")
-        return at(0);
-    if (degree == "3")
-        return at(1);
-    if (degree == "5")
-        return at(2);
-    if (degree == "7")
-        return chord.intervals.size() > 3 ? chord.intervals[3] : 10;
-    if (degree == "8")
-        return at(0) + 12;
-    if (degree == "10")
-        return at(1) + 12;
-    if (degree == "12")
-        return at(2) + 12;
+    const std::array<std::pair<std::string_view, int>, 8> kDegrees = {{
+        {"1", at(0)},
+        {"R", at(0)},
+        {"3", at(1)},
+        {"5", at(2)},
+        {"7", at(3)},
+        {"8", at(0) + 12},
+        {"10", at(1) + 12},
+        {"12", at(2) + 12},
+    }};
+    for (const auto& [name, semitones] : kDegrees) {
+        if (name == degree) {
+            return semitones;
+        }
+    }
     return std::nullopt;
 }
 

@@ -6,7 +6,8 @@
 //   melody   one token per step (`stepsPerBar` steps a bar, bars separated by '|'): a note
 //   counter  (C5, F#4, Bb5), '-' holds the note before, '.' is a rest. `counter` may be empty.
 //   bass     bar patterns separated by '|', cycled over the bars; the tokens of one pattern
-//   arp      split the bar evenly. Bass: R root, 3 third, 5 fifth, 7 seventh, 8 octave;
+//   arp      split the bar evenly. Bass: R root, 3 third, 5 fifth, 7 seventh (the octave
+//            for a triad), 8 octave;
 //            arpeggio: 1 3 5 7 chord tones, 8 10 12 an octave up; both: '-' hold, '.' rest.
 //   kick     drum lanes, bar patterns separated by '|' and cycled: one character per step,
 //   snare    'x' a hit, 'o' a soft hit, '.' nothing.

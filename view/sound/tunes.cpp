@@ -13,7 +13,7 @@ constexpr TuneText kMapTheme{
     .chords = "F C Dm Bb  F C Bb C  Dm Bb F C  Bb C7 F C",
     .melody =
         "A4 - C5 - F5 - - - | E5 - D5 - C5 - - - | D5 - F5 - A5 - - - | G5 - F5 - D5 - - - |"
-        "A4 - C5 - F5 - G5 - | A5 - G5 - E5 - C5 - | D5 - F5 - Bb5 - A5 - | G5 - - - - - . . |"
+        "A4 - C5 - F5 - G5 - | A5 - G5 - E5 - C5 - | D5 - F5 - Bb5 - - - | G5 - - - - - . . |"
         "F5 - E5 - D5 - A4 - | Bb4 - D5 - F5 - - - | A5 - G5 - F5 - C5 - | E5 - - - G5 - - - |"
         "F5 - D5 - Bb4 - D5 - | E5 - G5 - Bb5 - - - | A5 - - - C6 - A5 - | G5 - - - E5 - - -",
     .counter =
@@ -35,7 +35,7 @@ constexpr TuneText kMapTheme{
 constexpr TuneText kLevelOne{
     .name = "bgmLevel[0]",
     .bpm = 120,
-    .chords = "C G Am F  C G F G  Am F C G  F G C G",
+    .chords = "C G Am F  C G F G  Am F C G  F G C G7",
     .melody =
         "E5 - G5 - C6 - G5 E5 | D5 - G5 - B5 - A5 G5 | C5 - E5 - A5 - G5 E5 | A5 - G5 - F5 - D5 - |"
         "E5 - G5 - C6 - D6 - | D6 - B5 - G5 - A5 B5 | C6 - A5 - F5 - A5 G5 | G5 - - - - - . . |"
@@ -60,13 +60,13 @@ constexpr TuneText kLevelOne{
 constexpr TuneText kLevelTwo{
     .name = "bgmLevel[1]",
     .bpm = 112,
-    .chords = "G Em C D  G Em Am D  C D Bm Em  C Am D D7",
+    .chords = "G Em C D  G Em Am D  C D Bm Em  C Am D7 D7",
     .melody =
-        "B4 D5 - G5 - - F#5 G5 | E5 G5 - B5 - - A5 G5 | E5 G5 - C6 - - B5 A5 | F#5 - - - A5 - D5 - "
+        "B4 D5 - G5 - - A5 G5 | E5 G5 - B5 - - A5 G5 | E5 G5 - C6 - - G5 E5 | F#5 - - - A5 - D5 - "
         "|"
-        "B4 D5 - G5 - - F#5 G5 | B5 - A5 G5 - - E5 - | C6 - B5 A5 - - E5 - | F#5 - A5 - D6 - - - |"
+        "B4 D5 - G5 - - A5 G5 | B5 - A5 G5 - - E5 - | C6 - B5 A5 - - E5 - | F#5 - A5 - D6 - - - |"
         "E6 - - D6 C6 - G5 - | D6 - - C6 A5 - F#5 - | D6 - - B5 F#5 - B5 - | G5 - - - E5 - - - |"
-        "E5 - G5 - C6 - B5 - | C6 - B5 - A5 - E5 - | F#5 - A5 - D6 - C6 - | A5 - - - F#5 - D5 -",
+        "E5 - G5 - C6 - D6 - | C6 - B5 - A5 - E5 - | F#5 - A5 - D6 - C6 - | A5 - - - F#5 - D5 -",
     .counter =
         ". . . . . . . . | . . . . . . . . | . . . . . . . . | . . . . . . . . |"
         ". . . . . . . . | . . . . . . . . | . . . . . . . . | . . . . . . . . |"
