@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "view/sound/signal.h"
 
@@ -41,9 +42,15 @@ ClipStats measure(const PcmClip& clip) {
             }
         }
         stats.dcOffset = std::max(stats.dcOffset, std::fabs(sum / frames) / kFullScale);
-        stats.seamStep = std::max(stats.seamStep, std::abs(at(0) - at(frames - 1)) / 1.0);
+        stats.seamStep =
+            std::max(stats.seamStep, static_cast<double>(std::abs(at(0) - at(frames - 1))));
     }
-    stats.seamRatio = nearSeam > 0.0 ? stats.seamStep / nearSeam : (stats.seamStep > 0 ? 1e9 : 0);
+    // Against perfectly still surroundings any step at the seam is a jump.
+    if (nearSeam > 0.0) {
+        stats.seamRatio = stats.seamStep / nearSeam;
+    } else {
+        stats.seamRatio = stats.seamStep > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
     stats.seamStep /= kFullScale;
     stats.maxStep /= kFullScale;
     stats.peakDbfs = gainToDb(peak / kFullScale);

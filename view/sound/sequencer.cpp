@@ -308,6 +308,8 @@ constexpr float kPadSpread = 0.45F;
 constexpr double kEchoBeats = 0.75;
 constexpr double kEchoFeedback = 0.35;
 constexpr double kEchoDampingHz = 3200.0;
+constexpr float kEchoLevel = 0.5F;     // echoes in the mix
+constexpr float kEchoIntoHall = 0.3F;  // echoes sent on to the hall
 constexpr ReverbSettings kHall{2.2, 5500.0, 0.02};
 // Everything that can ring on past the loop's end is rendered within this much time.
 constexpr double kTailSeconds = 6.0;
@@ -394,10 +396,10 @@ Stereo renderSong(const Song& song, double peakDb) {
         echo.process(echoSend[i], echoSend[i], el, er);
         float hl = 0.0F;
         float hr = 0.0F;
-        float send = hallSend[i] + 0.3F * (el + er);
+        float send = hallSend[i] + kEchoIntoHall * (el + er);
         hall.process(send, send, hl, hr);
-        mix.left[i] = dcLeft.process(mix.left[i] + 0.5F * el + hl);
-        mix.right[i] = dcRight.process(mix.right[i] + 0.5F * er + hr);
+        mix.left[i] = dcLeft.process(mix.left[i] + kEchoLevel * el + hl);
+        mix.right[i] = dcRight.process(mix.right[i] + kEchoLevel * er + hr);
     }
     for (std::size_t i = loop; i < total; ++i) {
         mix.left[i - loop] += mix.left[i];
