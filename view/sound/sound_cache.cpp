@@ -9,10 +9,12 @@
 #include "base/log.h"
 #include "view/sound/atomic_file.h"
 #include "view/sound/clip_catalogue.h"
+#include "view/sound/clip_recipes.h"
 #include "view/sound/echo.h"
 #include "view/sound/instrument.h"
 #include "view/sound/music_catalogue.h"
 #include "view/sound/reverb.h"
+#include "view/sound/sequencer.h"
 #include "view/sound/voice.h"
 #include "view/sound/wav_file.h"
 
@@ -22,6 +24,8 @@ namespace {
 
 constexpr std::string_view kManifestHeader = "bonbon-sounds 1";
 constexpr std::size_t kProbeSamples = 2048;
+// Probe notes are cut short: their start shows any change to the instrument.
+constexpr double kProbeNoteSeconds = 0.1;
 
 // FNV-1a 64.
 struct Hasher {
@@ -38,11 +42,14 @@ struct Hasher {
         bytes("\0", 1);
     }
     void number(double v) { text(fmt::format("{}", v)); }
-    void samples(const Mono& m) {
-        for (std::size_t i = 0; i < std::min(m.size(), kProbeSamples); ++i) {
+    void samples(const Mono& m, std::size_t limit = kProbeSamples) {
+        for (std::size_t i = 0; i < std::min(m.size(), limit); ++i) {
             std::int16_t s = toInt16(m[i]);
             bytes(&s, sizeof s);
         }
+    }
+    void clip(const PcmClip& c) {
+        bytes(c.samples.data(), c.samples.size() * sizeof(std::int16_t));
     }
     std::string hex() const { return fmt::format("{:016x}", h); }
 };
@@ -67,11 +74,24 @@ void hashTune(Hasher& h, const TuneText& t) {
     h.number(static_cast<int>(t.arpVoice));
 }
 
+// One note of every part: enough to show a change to the music's mix.
+constexpr TuneText kProbeTune{.name = "probe",
+                              .bpm = 240,
+                              .chords = "C",
+                              .melody = "C5 . . . . . . .",
+                              .counter = ". . . . G4 . . .",
+                              .bass = "R",
+                              .arp = "1",
+                              .kick = "x",
+                              .snare = "x",
+                              .hat = "x"};
+
 // The start of one note of every instrument, a tone, a noise burst, and the impulse
 // responses of the hall and the echo: any change to the synthesiser shows here.
 void hashProbe(Hasher& h) {
     for (int i = 0; i <= static_cast<int>(Instrument::Shaker); ++i) {
-        h.samples(renderNote({static_cast<Instrument>(i), 523.25, 0.05, 1.0F, 7}));
+        h.samples(
+            renderNote({static_cast<Instrument>(i), 523.25, 0.05, 1.0F, 7, kProbeNoteSeconds}));
     }
     Mono layers;
     addTone(layers,
@@ -90,6 +110,12 @@ void hashProbe(Hasher& h) {
         impulse[i] = l + 0.5F * r + 0.25F * el + 0.125F * er;
     }
     h.samples(impulse);
+    // A one-bar song through the sequencer's mix, and a clip through the finishing step.
+    auto song = parseTune(kProbeTune);
+    if (song) {
+        h.clip(toPcm(renderSong(song.value(), -3.0)));
+    }
+    h.clip(finishClip(layers, {}));
 }
 
 std::vector<SoundEntry> clipEntries() {

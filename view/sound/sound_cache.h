@@ -6,8 +6,9 @@
 // be written still yields the sounds (in memory) with one error line in the log.
 //
 // The key mixes kSoundVersion, the clip table, the written tunes and a short probe render of
-// every instrument and effect, so a change to the synthesiser renders everything again.
-// Bump kSoundVersion when a clip recipe changes.
+// every instrument and effect, of a one-bar song through the music mix and of a finished
+// clip, so a change to the synthesiser renders everything again. The clip recipes are not
+// probed: bump kSoundVersion when one changes.
 //
 // Clips are quick to render and needed at once; music takes longer, and
 // loadOrRenderMusicAsync renders it on a worker thread while the game starts (the tracks a
