@@ -5,10 +5,7 @@
 // hash. A file whose key, size or hash does not match is rendered again; a cache that cannot
 // be written still yields the sounds (in memory) with one error line in the log.
 //
-// The key mixes kSoundVersion, the clip table, the written tunes and a short probe render of
-// every instrument and effect, of a one-bar song through the music mix and of a finished
-// clip, so a change to the synthesiser renders everything again. The clip recipes are not
-// probed: bump kSoundVersion when one changes.
+// The key is soundCodeKey() (sound_key.h).
 //
 // Clips are quick to render and needed at once; music takes longer, and
 // loadOrRenderMusicAsync renders it on a worker thread while the game starts (the tracks a
@@ -24,10 +21,9 @@
 #include <vector>
 
 #include "view/sound/pcm_clip.h"
+#include "view/sound/sound_key.h"
 
 namespace bonbon::sound {
-
-constexpr int kSoundVersion = 1;
 
 // Sounds by name: clipName() / trackName().
 using SoundMap = std::map<std::string, PcmClip>;
@@ -43,9 +39,6 @@ struct CacheReport {
     int rendered = 0;
     std::vector<std::string> reasons;
 };
-
-// 16 lower-case hex digits identifying the sound code.
-std::string soundCodeKey();
 
 // The folder the sound files live in.
 std::filesystem::path soundFolder(const std::filesystem::path& cacheDir);
