@@ -1,5 +1,6 @@
 // The sound cache: a valid cache is loaded as it is; a changed key, a damaged file or a
 // damaged manifest renders again; a cache that cannot be written still gives the sounds.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -24,7 +25,7 @@ struct CountedSet {
     std::vector<SoundEntry> entries() {
         std::vector<SoundEntry> list;
         for (int i = 0; i < 3; ++i) {
-            list.push_back({"s" + std::to_string(i), "s" + std::to_string(i) + ".wav", [this, i] {
+            list.push_back({fmt::format("s{}", i), fmt::format("s{}.wav", i), [this, i] {
                                 ++renders;
                                 PcmClip c;
                                 c.samples.assign(100 + i, static_cast<std::int16_t>(i * 100));

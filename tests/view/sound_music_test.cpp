@@ -67,7 +67,8 @@ TEST(SoundMusic, EveryTuneHasMelodyHarmonyAndRhythm) {
         EXPECT_GT(notes[Part::Pad], 0);
         EXPECT_GT(notes[Part::Bass], 0);
         EXPECT_GT(notes[Part::Arp], 0);
-        EXPECT_GT(notes[Part::Kick] + notes[Part::Snare] + notes[Part::Hat], song.value().bars);
+        EXPECT_GT(notes[Part::Kick] + notes[Part::Snare] + notes[Part::Hat] + notes[Part::Shaker],
+                  song.value().bars);
     }
 }
 

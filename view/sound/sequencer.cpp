@@ -134,9 +134,9 @@ std::optional<int> chordTone(const Chord& chord, std::string_view degree) {
 
 // Per-part levels of the mix (velocity scale), in the order of `Part`.
 // Balanced on stem levels against the whole mix: lead about -5 dB, bass and arpeggio -8 to
-// -11 dB, pads -13 dB, kick -13 dB, snare about -18 dB, hats about -25 dB.
-constexpr std::array<float, 8> kPartVelocity = {0.62F, 0.42F, 0.22F, 0.75F,
-                                                0.3F,  0.7F,  1.0F,  0.56F};
+// -11 dB, pads -13 dB, kick -13 dB, snare about -18 dB, hats and shaker about -25 dB.
+constexpr std::array<float, 9> kPartVelocity = {0.62F, 0.42F, 0.22F, 0.75F, 0.3F,
+                                                0.7F,  1.0F,  0.56F, 0.5F};
 // Lowest notes of the ranges the chord parts are voiced in (MIDI).
 constexpr int kBassLow = 36;  // C2
 constexpr int kArpLow = 60;   // C4
@@ -144,6 +144,8 @@ constexpr int kPadLow = 53;   // F3
 // Notes start up to this late, and vary in level by this share: played, not typed.
 constexpr double kHumanTimeSeconds = 0.004;
 constexpr double kHumanLevel = 0.12;
+// No note is being held (after a rest, or at the start of a line).
+constexpr std::size_t kNothingHeld = static_cast<std::size_t>(-1);
 // Legato: held notes overlap the next step by this share of a step.
 constexpr double kGateShare = 0.92;
 
@@ -175,7 +177,7 @@ struct Reader {
                 fmt::format("{}: {} bars, the chords have {}", what, bars.size(), song.bars)};
         }
         double stepSeconds = barSeconds / tune.stepsPerBar;
-        std::optional<std::size_t> open;  // index of the note being held
+        std::size_t open = kNothingHeld;  // index of the note being held
         int step = 0;
         for (std::size_t b = 0; b < bars.size(); ++b) {
             auto tokens = words(bars[b]);
@@ -185,11 +187,11 @@ struct Reader {
             }
             for (std::string_view t : tokens) {
                 if (t == "-") {
-                    if (open) {
-                        song.events[*open].note.gateSeconds += stepSeconds;
+                    if (open != kNothingHeld) {
+                        song.events[open].note.gateSeconds += stepSeconds;
                     }
                 } else if (t == ".") {
-                    open.reset();
+                    open = kNothingHeld;
                 } else if (auto midi = noteNumber(t)) {
                     add(step * stepSeconds, part, inst, *midi, stepSeconds * kGateShare, 1.0F);
                     open = song.events.size() - 1;
@@ -218,15 +220,15 @@ struct Reader {
             const Chord& chord = chords[static_cast<std::size_t>(b)];
             int root = low + (chord.root - low % 12 + 12) % 12;
             double stepSeconds = barSeconds / static_cast<double>(tokens.size());
-            std::optional<std::size_t> open;
+            std::size_t open = kNothingHeld;
             for (std::size_t s = 0; s < tokens.size(); ++s) {
                 std::string_view t = tokens[s];
                 if (t == "-") {
-                    if (open) {
-                        song.events[*open].note.gateSeconds += stepSeconds;
+                    if (open != kNothingHeld) {
+                        song.events[open].note.gateSeconds += stepSeconds;
                     }
                 } else if (t == ".") {
-                    open.reset();
+                    open = kNothingHeld;
                 } else if (auto tone = chordTone(chord, t)) {
                     // The first note of a bar leans a little harder.
                     float accent = s == 0 ? 1.0F : 0.85F;
@@ -292,7 +294,7 @@ struct PartMix {
     float echo;    // send to the echo
 };
 
-constexpr std::array<PartMix, 8> kPartMix = {{
+constexpr std::array<PartMix, 9> kPartMix = {{
     {0.0F, 0.25F, 0.3F},   // Lead
     {-0.35F, 0.3F, 0.0F},  // Counter
     {0.0F, 0.35F, 0.0F},   // Pad (spread by alternating pans below)
@@ -301,6 +303,7 @@ constexpr std::array<PartMix, 8> kPartMix = {{
     {0.0F, 0.04F, 0.0F},   // Kick
     {-0.1F, 0.2F, 0.0F},   // Snare
     {0.25F, 0.1F, 0.0F},   // Hat
+    {-0.3F, 0.15F, 0.0F},  // Shaker
 }};
 constexpr float kPadSpread = 0.45F;
 
@@ -344,7 +347,8 @@ Result<Song> parseTune(const TuneText& tune) {
           reader.readChordPattern(tune.arp, "arp", Part::Arp, tune.arpVoice, kArpLow),
           reader.readDrums(tune.kick, "kick", Part::Kick, Instrument::Kick),
           reader.readDrums(tune.snare, "snare", Part::Snare, Instrument::Snare),
-          reader.readDrums(tune.hat, "hat", Part::Hat, Instrument::Hat)}) {
+          reader.readDrums(tune.hat, "hat", Part::Hat, Instrument::Hat),
+          reader.readDrums(tune.shaker, "shaker", Part::Shaker, Instrument::Shaker)}) {
         if (!s) {
             return Error{fmt::format("{} {}", tune.name, s.error())};
         }

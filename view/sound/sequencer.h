@@ -12,6 +12,7 @@
 //   kick     drum lanes, bar patterns separated by '|' and cycled: one character per step,
 //   snare    'x' a hit, 'o' a soft hit, '.' nothing.
 //   hat
+//   shaker
 // The loop is closed by rendering past the end and adding everything that rings on (notes,
 // echoes, reverb) onto the start, so the last sample flows into the first.
 #pragma once
@@ -26,24 +27,25 @@
 namespace bonbon::sound {
 
 struct TuneText {
-    std::string_view name;
+    std::string_view name{};
     double bpm = 110.0;
     int beatsPerBar = 4;
     int stepsPerBar = 8;
-    std::string_view chords;
-    std::string_view melody;
-    std::string_view counter;
-    std::string_view bass;
-    std::string_view arp;
-    std::string_view kick;
-    std::string_view snare;
-    std::string_view hat;
+    std::string_view chords{};
+    std::string_view melody{};
+    std::string_view counter{};
+    std::string_view bass{};
+    std::string_view arp{};
+    std::string_view kick{};
+    std::string_view snare{};
+    std::string_view hat{};
+    std::string_view shaker{};
     Instrument lead = Instrument::Bell;
     Instrument counterVoice = Instrument::Flute;
     Instrument arpVoice = Instrument::Pluck;
 };
 
-enum class Part { Lead, Counter, Pad, Bass, Arp, Kick, Snare, Hat };
+enum class Part { Lead, Counter, Pad, Bass, Arp, Kick, Snare, Hat, Shaker };
 
 struct NoteEvent {
     double startSeconds;

@@ -55,7 +55,7 @@ void hashTune(Hasher& h, const TuneText& t) {
     h.number(t.beatsPerBar);
     h.number(t.stepsPerBar);
     for (std::string_view s :
-         {t.chords, t.melody, t.counter, t.bass, t.arp, t.kick, t.snare, t.hat}) {
+         {t.chords, t.melody, t.counter, t.bass, t.arp, t.kick, t.snare, t.hat, t.shaker}) {
         h.text(s);
     }
     h.number(static_cast<int>(t.lead));
@@ -73,7 +73,8 @@ constexpr TuneText kProbeTune{.name = "probe",
                               .arp = "1",
                               .kick = "x",
                               .snare = "x",
-                              .hat = "x"};
+                              .hat = "x",
+                              .shaker = "x"};
 
 // The start of one note of every instrument, a tone, a noise burst, and the impulse
 // responses of the hall and the echo: any change to the synthesiser shows here.
