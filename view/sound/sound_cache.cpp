@@ -88,7 +88,16 @@ Result<PcmClip> loadCached(const std::filesystem::path& folder, const Manifest& 
     if (rec == manifest.files.end()) {
         return Error{"not in the cache"};
     }
-    auto bytes = readWholeFile(folder / fileName);
+    std::error_code ec;
+    std::filesystem::path path = folder / fileName;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return Error{"file missing"};
+    }
+    // The size first: a file of another size is not read at all.
+    if (std::filesystem::file_size(path, ec) != rec->second.bytes || ec) {
+        return Error{"file damaged"};
+    }
+    auto bytes = readWholeFile(path);
     if (!bytes) {
         return Error{"file missing"};
     }
