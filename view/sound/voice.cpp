@@ -11,6 +11,7 @@ namespace {
 
 // Samples at the end of a layer faded to zero so that a cut never clicks.
 constexpr double kEndFadeSeconds = 0.006;
+constexpr double kEndFadeShare = 0.25;
 // No effect is longer than this, so its notes need not ring on past it.
 constexpr double kLongestEffectSeconds = 1.6;
 // Filter sweeps recompute their coefficients this often (samples): smooth and cheap.
@@ -24,9 +25,13 @@ float layerLevel(double t, double attack, double decay, double seconds) {
     } else {
         level = static_cast<float>(std::exp(-(t - attack) / decay));
     }
+    // The end fades smoothly over the last quarter (at least kEndFadeSeconds), so a layer
+    // cut while still audible dies away instead of stopping.
+    double fade = std::max(kEndFadeSeconds, kEndFadeShare * seconds);
     double left = seconds - t;
-    if (left < kEndFadeSeconds) {
-        level *= static_cast<float>(std::max(0.0, left / kEndFadeSeconds));
+    if (left < fade) {
+        double x = std::max(0.0, left / fade);
+        level *= static_cast<float>(x * x * (3.0 - 2.0 * x));
     }
     return level;
 }
