@@ -117,28 +117,6 @@ void ElementCreator::changeToDrop(Element* e) {
     }
 }
 
-int ElementCreator::randColor() {
-    if (ctx == nullptr || ctx->colorForRandom.empty()) {
-        log::error("no palette to draw a colour from");
-        return 1;
-    }
-    const auto n = static_cast<std::uint32_t>(ctx->colorForRandom.size());
-    return ctx->colorForRandom[ctx->randCandy.nextUint(n)];
-}
-
-void ElementCreator::randColor2(Element* e) {
-    if (ctx == nullptr || ctx->colorForRandom.empty()) {
-        log::error("no palette to draw a second colour from");
-        return;
-    }
-    const auto n = ctx->colorForRandom.size();
-    std::size_t k = ctx->randOther.nextUint(static_cast<std::uint32_t>(n));
-    if (ctx->colorForRandom[k] == e->color) {
-        k = (k + 1) % n;
-    }
-    e->color2 = ctx->colorForRandom[k];
-}
-
 void ElementCreator::initColor2(Element* e) {
     if (e->type == ElementType::Chameleon) {
         randColor2(e);

@@ -11,6 +11,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/level_meta.h"
+#include "engine/piece_colors.h"
 #include "engine/spawn_request.h"
 
 namespace bonbon {
@@ -23,9 +24,9 @@ class LevelContext;
 // burst before the player can act.
 constexpr int DefaultPepperTurns = 5;
 
-class ElementCreator {
+class ElementCreator final : public PieceColors {
   public:
-    explicit ElementCreator(LevelContext* ctx_ = nullptr) : ctx(ctx_) {}
+    explicit ElementCreator(LevelContext* ctx_ = nullptr) : ctx(ctx_), palette_(ctx_) {}
     ElementCreator(const ElementCreator&) = delete;
     ElementCreator& operator=(const ElementCreator&) = delete;
 
@@ -45,11 +46,16 @@ class ElementCreator {
     // Turns a piece into an ingredient (type `Drop` with a `Drop` rule object).
     void changeToDrop(Element* e);
 
+    // Binds the factory to a level context.
+    void bind(LevelContext* ctx_) {
+        ctx = ctx_;
+        palette_.ctx = ctx_;
+    }
     // A colour of the level's palette, drawn from `randCandy`.
-    int randColor();
+    int randColor() override { return palette_.randColor(); }
     // A chameleon's second colour, drawn from `randOther`; it differs from `e.color` when the
     // palette has two colours or more.
-    void randColor2(Element* e);
+    void randColor2(Element* e) override { palette_.randColor2(e); }
     // `randColor2` for chameleons only.
     void initColor2(Element* e);
 
@@ -83,6 +89,7 @@ class ElementCreator {
 
     static constexpr std::size_t KindCount = static_cast<std::size_t>(BehaviourKind::Wrap2) + 1;
 
+    PaletteColors palette_;
     std::deque<Element> pieces_;  // stable storage: pieces are referred to by pointer
     std::vector<Element*> freePieces_;
     std::array<std::vector<std::unique_ptr<ElementBehaviour>>, KindCount> freeBehaviours_;

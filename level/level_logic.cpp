@@ -76,7 +76,8 @@ void LevelLogic::init(LevelPerformer* performer_, LevelDelegate* dele_,
     m3.init(&ctx, &rule, performer, this);
     // 2. The game controller, the factory and the HUD.
     dele = dele_;
-    creator.ctx = &ctx;
+    creator.bind(&ctx);
+    shuffle.init(&m3, &creator);
     if (screen.hud != nullptr) {
         screen.hud->setDelegate(this);
     }

@@ -17,6 +17,7 @@
 #include "engine/m3_core.h"
 #include "engine/m3_delegate.h"
 #include "engine/m3_rule.h"
+#include "engine/m3_shuffle.h"
 #include "engine/util.h"
 #include "level/element_creator.h"
 #include "level/level_delegate.h"
@@ -142,6 +143,7 @@ class LevelLogic final : public M3Delegate, public UILevelDelegate {
     LevelPerformer* performer = nullptr;
     LevelDelegate* dele = nullptr;
     ElementCreator creator;
+    M3Shuffle shuffle;
     std::array<std::unique_ptr<LevelState>, LevelStateCount> states;
     std::vector<std::unique_ptr<LevelSubLogic>> subLogics;
     // Order code of a special-pair swap, by the two pieces' type codes.

@@ -13,8 +13,8 @@ void LevelStateShuffle::begin() {
     performer().encoShuffle();
     common->enableTouch(false);
     performer().stopTipSwitch(ctx().possibleMove);
-    log::error("no shuffle built: the board without moves is not recoloured");
-    common->screen.scheduler->start(shuffleColor({}));
+    const std::vector<Element*>& list = common->shuffle.shuffle();
+    common->screen.scheduler->start(shuffleColor(list));
 }
 
 // Shows the recolouring column by column, then goes on or ends the level.

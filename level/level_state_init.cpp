@@ -36,7 +36,11 @@ void LevelStateInit::begin() {
     initGridsContent();
     initIngredient();
     initTarget();
-    // 5. Start-up match removal and the move guarantee come with the shuffle.
+    // 5. No run at the start, and a move whenever nothing on the board can fall.
+    common->shuffle.removeMatchesInit();
+    if (!m3().move.movable()) {
+        common->shuffle.ensureSwapableWhenInit();
+    }
     initSpec();
     // 7. - 8.
     performer().initLevel();
