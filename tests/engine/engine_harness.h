@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform_random.h"
 #include "engine/board_invariants.h"
 #include "engine/element.h"
 #include "engine/level_context.h"
@@ -188,7 +189,7 @@ class EngineHarness {
         status = ctx.init();
         del.ctx = &ctx;
         del.presenter = &presenter;
-        core.init(&ctx, &rule, &presenter, &del);
+        core.init(&ctx, &rule, &presenter, &del, &scheduler, &platformRandom);
         fill();
     }
 
@@ -257,6 +258,7 @@ class EngineHarness {
     Status status;
     LevelContext ctx;
     Scheduler scheduler;
+    StdPlatformRandom platformRandom{1};
     RecordingPresenter presenter;
     TestDelegate del;
     M3Rule rule;
