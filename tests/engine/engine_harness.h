@@ -85,16 +85,14 @@ class TestDelegate : public M3Delegate {
     int M3_randColor() override { return randColor; }
     bool M3_cannonCanSpawn(Grid*) override { return !script.empty() || randomRefill; }
     void M3_fishTarget(std::vector<Grid*>& ret) override { targetsOf(fishTargets, ret); }
-    void M3_fishTargetSpec(std::vector<Grid*>& ret) override {
-        targetsOf(fishSpecTargets, ret);
-    }
+    void M3_fishTargetSpec(std::vector<Grid*>& ret) override { targetsOf(fishSpecTargets, ret); }
     void M3_onSlash(Element* e) override { slashed.push_back(e); }
 
-    std::function<void(Element*)> onRemove;  // what the level rules do on a removal
-    int randColor = 1;                       // the colour a colour bomb set off strikes
+    std::function<void(Element*)> onRemove;   // what the level rules do on a removal
+    int randColor = 1;                        // the colour a colour bomb set off strikes
     std::vector<Vector2Int> fishTargets;      // cells a fish set off flies to
     std::vector<Vector2Int> fishSpecTargets;  // cells a fish swapped with a special flies to
-    std::string script;                      // colour letters the spawners emit, in order
+    std::string script;                       // colour letters the spawners emit, in order
     bool randomRefill = false;  // once the script is used up, emit pieces of random colour
     LevelContext* ctx = nullptr;
     HeadlessPresenter* presenter = nullptr;
@@ -164,15 +162,15 @@ class RecordingPresenter : public HeadlessPresenter {
         float delay;
     };
     std::vector<Element*> slashes;
-    std::vector<int> slashedTypes;          // types at the time of the hit (pieces are recycled)
-    std::vector<Vector2Int> slashedCells;   // cells of the hit pieces
-    std::vector<int> rowSweeps;             // colours of the row sweeps shown
-    std::vector<int> colSweeps;             // colours of the column sweeps shown
-    std::vector<int> wrapBlasts;            // radii of first wrapped blasts
-    std::vector<int> secondBlasts;          // radii of second wrapped blasts
-    std::function<void()> onSecondBlast;    // called at each second blast
-    std::vector<Element*> changed;          // pieces turned into specials
-    std::vector<Element*> struck;           // pieces struck by a colour bomb
+    std::vector<int> slashedTypes;         // types at the time of the hit (pieces are recycled)
+    std::vector<Vector2Int> slashedCells;  // cells of the hit pieces
+    std::vector<int> rowSweeps;            // colours of the row sweeps shown
+    std::vector<int> colSweeps;            // colours of the column sweeps shown
+    std::vector<int> wrapBlasts;           // radii of first wrapped blasts
+    std::vector<int> secondBlasts;         // radii of second wrapped blasts
+    std::function<void()> onSecondBlast;   // called at each second blast
+    std::vector<Element*> changed;         // pieces turned into specials
+    std::vector<Element*> struck;          // pieces struck by a colour bomb
     std::vector<Element*> combined;
     std::vector<Element*> merged;
     std::vector<Popup> popups;
