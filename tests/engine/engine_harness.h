@@ -223,7 +223,9 @@ class EngineHarness {
         del.ctx = &ctx;
         del.presenter = &presenter;
         core.init(&ctx, &rule, &presenter, &del, &scheduler, &platformRandom);
-        fill();
+        if (status.ok()) {
+            fill();
+        }
     }
 
     Grid* cell(int col, int row) const { return ctx.dataAtGrid(col, row); }
