@@ -84,5 +84,23 @@ TEST(WrapBlast, TwoWrappedPiecesBlastFiveByFiveAroundTheSecondWith1080BasePoints
     EXPECT_EQ(blasts, 2);
 }
 
+TEST(WrapBlast, AWaitingWrappedPieceTakenByAColourBombBlastsNoMore) {
+    TestBoard b(R"(
+        g y      r b g
+        b r:Wrap g y Delux )");
+    Element* wrap = b.top(1, 0);
+    b.core.addSpecToTrig(wrap);
+    b.tick();
+    ASSERT_EQ(wrap->type, ElementTypeCore::Wrap2);
+    ASSERT_EQ(b.ctx.waitingBomb9, std::vector<Element*>{wrap});
+    b.core.deluxColor(b.top(4, 0), wrap);
+    for (int t = 0; t < 5; ++t) {
+        b.tick();
+    }
+    EXPECT_TRUE(b.ctx.waitingBomb9.empty());
+    EXPECT_LE(b.settle(), 2000);
+    EXPECT_TRUE(b.presenter.secondBlasts.empty());
+}
+
 }  // namespace
 }  // namespace bonbon
