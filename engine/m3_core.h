@@ -107,7 +107,6 @@ class M3Core {
     std::vector<Element*> matchTest;
     std::vector<Element*> tempSpecs;
     std::vector<Element*> tmpForPossibleSwap;
-    std::vector<Grid*> coconutTargets;
     std::array<std::array<int, 2>, 4> around{{{-1, 0}, {1, 0}, {0, 1}, {0, -1}}};
     std::vector<Grid*> fishTarget;
 
