@@ -84,6 +84,23 @@ TEST(WrapBlast, TwoWrappedPiecesBlastFiveByFiveAroundTheSecondWith1080BasePoints
     EXPECT_EQ(blasts, 2);
 }
 
+TEST(WrapBlast, TheWaitingPieceFallsAndBlastsWhereItLands) {
+    TestBoard b(R"(
+        g:Wrap
+        r
+        b
+        y )");
+    Element* wrap = b.top(0, 3);
+    b.core.addSpecToTrig(wrap);
+    b.tick();
+    EXPECT_EQ(b.picture(), "g:Wrap2\n-\nb\ny\n");
+    Grid* landed = nullptr;
+    b.presenter.onSecondBlast = [&] { landed = wrap->grid; };
+    EXPECT_LE(b.settle(), 2000);
+    EXPECT_EQ(landed, b.cell(0, 2));
+    EXPECT_EQ(b.picture(), "-\n-\n-\ny\n");
+}
+
 TEST(WrapBlast, AWaitingWrappedPieceTakenByAColourBombBlastsNoMore) {
     TestBoard b(R"(
         g y      r b g
