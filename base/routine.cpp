@@ -10,13 +10,19 @@ namespace {
 // Waits are compared against the summed frame times with this tolerance.
 constexpr double kWaitTolerance = 1e-6;
 
-Routine waitFor(double seconds) { co_await waitSeconds(seconds); }
+Routine waitFor(double seconds) {
+    co_await waitSeconds(seconds);
+}
 
 }  // namespace
 
-Wait Wait::pending() { return Wait(std::make_shared<State>()); }
+Wait Wait::pending() {
+    return Wait(std::make_shared<State>());
+}
 
-void Routine::promise_type::unhandled_exception() noexcept { std::terminate(); }
+void Routine::promise_type::unhandled_exception() noexcept {
+    std::terminate();
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -34,7 +40,9 @@ Routine::~Routine() {
     }
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 Wait Scheduler::start(Routine routine) {
     Routine::Handle h = routine.release();
@@ -49,7 +57,9 @@ Wait Scheduler::start(Routine routine) {
     return Wait(completion);
 }
 
-Wait Scheduler::after(double seconds) { return start(waitFor(seconds)); }
+Wait Scheduler::after(double seconds) {
+    return start(waitFor(seconds));
+}
 
 void Scheduler::suspendSeconds(Routine::Handle h, double seconds) {
     entries_.push_back({h, Kind::Seconds, frame_, seconds, 0, nullptr, false, true});
@@ -79,9 +89,8 @@ bool Scheduler::ready(const Entry& e) const {
 void Scheduler::advance(double dt) {
     assert(!advancing_ && "Scheduler::advance is not reentrant");
     advancing_ = true;
-    // The frame being advanced is frame_ + 1; waits begun in it carry startFrame == frame_ + 1
-    // and so are not resumed before the next advance.
-    ++frame_;
+    // Waits begun in this frame, in its ticks or in this advance, carry startFrame == frame_:
+    // they count frame times only from the next frame on.
     for (Entry& e : entries_) {
         if (e.kind == Kind::Seconds && e.startFrame < frame_) {
             e.elapsed += dt;
@@ -103,6 +112,7 @@ void Scheduler::advance(double dt) {
         }
         std::erase_if(entries_, [](const Entry& e) { return !e.live; });
     }
+    ++frame_;
     advancing_ = false;
 }
 

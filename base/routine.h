@@ -36,7 +36,7 @@ class Routine;
 // A completion handle: of a routine, or of a presentation step that gates the rules.
 // Copies share one state. A default-constructed Wait is already complete.
 class Wait {
-public:
+  public:
     Wait() = default;
     // A wait that is already complete (what an instant presenter returns).
     static Wait completed() { return Wait(); }
@@ -57,7 +57,7 @@ public:
         bool done = false;
     };
 
-private:
+  private:
     friend class Scheduler;
     explicit Wait(std::shared_ptr<State> state) : state_(std::move(state)) {}
     std::shared_ptr<State> state_;
@@ -65,7 +65,7 @@ private:
 
 // The coroutine type of every timed routine. Inert until handed to Scheduler::start.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         std::shared_ptr<Wait::State> completion;
@@ -89,7 +89,7 @@ public:
     // Awaiting a routine from another routine starts it and waits for it to finish.
     auto operator co_await() &&;
 
-private:
+  private:
     friend class Scheduler;
     explicit Routine(Handle h) : handle_(h) {}
     Handle release() {
@@ -102,7 +102,7 @@ private:
 
 // Owns running routines and resumes them as frames pass.
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -119,7 +119,8 @@ public:
 
     // Routines started and not yet finished.
     std::size_t running() const { return live_.size(); }
-    // Frames advanced so far.
+    // The frame in progress (its ticks, then its advance), counting from 1: the number of
+    // advances so far plus one.
     std::uint64_t frame() const { return frame_; }
 
     // Used by the awaiters of this file.
@@ -127,7 +128,7 @@ public:
     void suspendFrame(Routine::Handle h);
     void suspendOn(Routine::Handle h, const Wait& wait);
 
-private:
+  private:
     enum class Kind { Seconds, Frame, WaitFor };
     struct Entry {
         Routine::Handle handle;
@@ -146,7 +147,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Routine::Handle> live_;
-    std::uint64_t frame_ = 0;
+    std::uint64_t frame_ = 1;
     bool advancing_ = false;
     int resuming_ = 0;
 };
@@ -188,12 +189,20 @@ struct RoutineAwaiter {
 
 }  // namespace detail
 
-inline auto Wait::operator co_await() const { return detail::WaitAwaiter{*this}; }
-inline auto Routine::operator co_await() && { return detail::RoutineAwaiter{std::move(*this)}; }
+inline auto Wait::operator co_await() const {
+    return detail::WaitAwaiter{*this};
+}
+inline auto Routine::operator co_await() && {
+    return detail::RoutineAwaiter{std::move(*this)};
+}
 
 // Resume after `seconds` of frame time (see the timing rules above).
-inline detail::SecondsAwaiter waitSeconds(double seconds) { return {seconds}; }
+inline detail::SecondsAwaiter waitSeconds(double seconds) {
+    return {seconds};
+}
 // Resume in the next frame.
-inline detail::FrameAwaiter nextFrame() { return {}; }
+inline detail::FrameAwaiter nextFrame() {
+    return {};
+}
 
 }  // namespace bonbon

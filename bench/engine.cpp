@@ -1,5 +1,6 @@
-// Speed of the board engine: a calm tick, one whole move with its cascades, and the search
-// for a possible swap. Boards come from the engine test harness.
+// Speed of the board engine: a calm tick, one whole move with its cascades (specials set off
+// on the way included), and the search for a possible swap. Boards come from the engine test
+// harness.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "tests/engine/engine_harness.h"
+#include "bench/bench_boards.h"
 
 namespace bonbon {
 namespace {
@@ -15,47 +16,12 @@ namespace {
 using test::EngineHarness;
 using test::kFrame;
 
-// Ticks after which a board that has not come to rest is given up.
-constexpr int kMaxTicks = 3000;
-// Seeds tried when looking for boards whose move settles without setting off a special.
+using bench::kMaxTicks;
+using bench::settle;
+using bench::settledBoard;
+
+// Seeds tried for the boards of the move benchmark.
 constexpr std::uint32_t kSeedsTried = 64;
-
-LevelMeta randomBoard(int width, int height) {
-    std::string text;
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            text += row == 0 ? "?^ " : "? ";
-        }
-        text += "\n";
-    }
-    return test::boardFromText(text);
-}
-
-// Ticks until the board rests; kMaxTicks + 1 when it does not.
-int settle(EngineHarness& h) {
-    for (int i = 1; i <= kMaxTicks; ++i) {
-        h.step(kFrame);
-        if (h.core.checkAllNormal()) {
-            return i;
-        }
-    }
-    return kMaxTicks + 1;
-}
-
-// A random 9 x `height` board with spawners, its start matches cleared; null when a special
-// was set off while clearing them (their effects are not part of this engine yet).
-std::unique_ptr<EngineHarness> settledBoard(std::uint32_t seed, int height) {
-    auto h =
-        std::make_unique<EngineHarness>(randomBoard(9, height), PresenterTiming::Instant, seed);
-    h->del.randomRefill = true;
-    for (Grid* g : h->ctx.gridSequence) {
-        h->core.addGridToCheck(g);
-    }
-    if (settle(*h) > kMaxTicks) {
-        return nullptr;
-    }
-    return h;
-}
 
 // The seeds whose first matching swap cascades to a calm board.
 const std::vector<std::uint32_t>& movableSeeds() {

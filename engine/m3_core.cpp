@@ -29,13 +29,17 @@ bool reached(float cooldown) {
 
 }  // namespace
 
-void M3Core::init(M3Context* ctx_, M3Rule* rule_, M3Performer* performer_, M3Delegate* del_) {
+void M3Core::init(M3Context* ctx_, M3Rule* rule_, M3Performer* performer_, M3Delegate* del_,
+                  Scheduler* scheduler_, PlatformRandom* random_) {
     ctx = ctx_;
     rule = rule_;
     performer = performer_;
     del = del_;
+    scheduler = scheduler_;
+    random = random_;
     rule->init(ctx, del);
     move.init(ctx, rule, performer, del);
+    initSwitchHandlers();
 }
 
 // One step of the board, always in this order.

@@ -7,9 +7,13 @@
 #include <array>
 #include <vector>
 
+#include "base/routine.h"
+#include "base/vector2int.h"
 #include "base/vector3.h"
 #include "engine/board_invariants.h"
+#include "engine/coconut_context.h"
 #include "engine/m3_move.h"
+#include "engine/slash_line_context.h"
 
 namespace bonbon {
 
@@ -19,6 +23,7 @@ class M3Context;
 class M3Delegate;
 class M3Performer;
 class M3Rule;
+class PlatformRandom;
 
 // Orders chains longest first; equal lengths compare equal.
 struct CompareSlashChain {
@@ -29,8 +34,11 @@ struct CompareSlashChain {
 
 class M3Core {
   public:
-    // Wires the parts: the rule gets the context and delegate, the movement all four.
-    void init(M3Context* ctx_, M3Rule* rule_, M3Performer* performer_, M3Delegate* del_);
+    // Wires the parts: the rule gets the context and delegate, the movement all four. The
+    // effects of the specials run as routines on `scheduler_`; `random_` is the platform's
+    // unseeded source (line directions of converted pieces).
+    void init(M3Context* ctx_, M3Rule* rule_, M3Performer* performer_, M3Delegate* del_,
+              Scheduler* scheduler_, PlatformRandom* random_);
 
     // One step of the board, `delta` seconds long.
     void tick(float delta);
@@ -44,8 +52,26 @@ class M3Core {
     // The best available swap: its chain (or the two pieces of a special swap), or empty.
     void findPossibleSwap(std::vector<Element*>& result);
     void checkSwapAble(int col1, int row1, int col2, int row2, std::vector<Element*>& result);
+    // ---- special swaps (engine/special_swaps.cpp) ----
     // Whether swapping `a` and `b` sets off a combined effect instead of waiting for a match.
-    bool canSwitchSpec(const Element* a, const Element* b) const;
+    // `first` is the piece that was in the target cell, `second` the one dragged there.
+    bool canSwitchSpec(const Element* first, const Element* second) const;
+    void switchSpec(Element* first, Element* second);
+    static bool switchColorAndDelux(const Element* a, const Element* b);
+    // A coconut swap, and running it.
+    static bool M3_canSwitchSpec(const Element* a, const Element* b);
+    void M3_switchSpec(Element* a, Element* b);
+
+    // ---- the effects of the specials ----
+    void triggerSpec(Element* spec);
+    void slashSpec(Element* spec);
+    // The cross sweep centred on `cell`: a column sweep of `colColor`, a row sweep of `rowColor`.
+    void slashLineLine(Grid* cell, int colColor, int rowColor);
+    Routine deluxEmit(Element* center, int type, int color, Element* proto);
+    void deluxColor(Element* a, Element* b);
+    void deluxSpec(Element* center, Element* proto);
+    void specWrapped(Element* piece, int r);
+    void queueCoconut(Element* piece, int col, int row, int count);
 
     // ---- hits ----
     Element* slashGrid(Grid* cell);
@@ -81,7 +107,6 @@ class M3Core {
     std::vector<Element*> matchTest;
     std::vector<Element*> tempSpecs;
     std::vector<Element*> tmpForPossibleSwap;
-    std::vector<Grid*> coconutTargets;
     std::array<std::array<int, 2>, 4> around{{{-1, 0}, {1, 0}, {0, 1}, {0, -1}}};
     std::vector<Grid*> fishTarget;
 
@@ -95,12 +120,68 @@ class M3Core {
     void addGridScores();
     void destroyRemoved();
 
-    // ---- seams of the special pieces (engine/m3_core_specials.cpp) ----
+    // A handler of the special-swap table, taking (first, second).
+    using SwitchHandler = void (M3Core::*)(Element*, Element*);
+    // Type codes 0..6 index the table; code 6 is never filled.
+    static constexpr int SwitchTableTypes = 7;
+
+    // ---- setting off (engine/m3_core_specials.cpp) ----
     void trigSpecs();
-    void triggerSpec(Element* spec);
+    // A Row or Col piece, chosen with even odds from the platform's source.
+    int randomLineType();
+
+    // ---- line sweeps (engine/line_sweep.cpp) ----
+    void specRow(Element* piece);
+    void specCol(Element* piece);
+    Routine slashLineStepGroup(std::vector<SlashLineContext> sweeps, Grid* center);
+    void slashLineStep(SlashLineContext& sweep);
+    void runSideHandler(SideHandler handler, Grid* cell);
+
+    // ---- wrapped pieces (engine/wrap_blast.cpp) ----
+    void slashWrap(float cooldown, int baseScore, Grid* center, int r);
     bool timeToBomb9() const;
     void handleBomb9s();
+    void specWrapped2(Element* piece);
+
+    // ---- colour bombs (engine/delux.cpp) ----
+    void specDelux(Element* piece);
+    Routine deluxDeluxClear(Element* first, Element* second);
+    void deluxGrid(int col, int row);
+
+    // ---- fish (engine/fish.cpp) ----
+    void specFish(Element* piece);
+    Routine fishTo(Grid* from, Grid* target);
+    void switchFishSpecType(Element* fish, Element* other, int type);
+    Routine fishToSpec(Grid* from, Grid* target, int type);
+
+    // ---- coconuts (engine/coconut.cpp) ----
+    void specCoconut(Element* piece);
     void handleCoconut();
+    void trigCoco(const CoconutContext& context);
+    Routine cocoChangeAndTrig(CoconutContext context, std::vector<Element*> pieces,
+                              Vector2Int step);
+
+    // ---- special swaps (engine/special_swaps.cpp) ----
+    void initSwitchHandlers();
+    void switchNormalDelux(Element* normal, Element* delux);
+    void switchDeluxNormal(Element* delux, Element* normal);
+    void switchLineDelux(Element* line, Element* delux);
+    void switchDeluxLine(Element* delux, Element* line);
+    void switchWrapDelux(Element* wrap, Element* delux);
+    void switchDeluxWrap(Element* delux, Element* wrap);
+    void switchLineLine(Element* first, Element* second);
+    void switchLineWrap(Element* first, Element* second);
+    Routine lineWrapSweep(Element* first, Element* second);
+    void switchWrapWrap(Element* first, Element* second);
+    void switchDeluxDelux(Element* first, Element* second);
+    void switchFishSpec(Element* fish, Element* other);
+    void switchSpecFish(Element* other, Element* fish);
+    void switchFishDelux(Element* fish, Element* delux);
+    void switchDeluxFish(Element* delux, Element* fish);
+
+    Scheduler* scheduler = nullptr;
+    PlatformRandom* random = nullptr;
+    std::array<std::array<SwitchHandler, SwitchTableTypes>, SwitchTableTypes> switchHandlers{};
 
     std::vector<Element*> merging_;
     BoardInvariants invariants_;

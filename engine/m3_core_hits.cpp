@@ -147,10 +147,16 @@ void M3Core::handleBombSides(const std::vector<Grid*>& cells, int kind) {
 }
 
 // Takes the piece off the board; it is handed back at the end of the tick. A piece that is
-// not in its cell is left alone (the refusal is logged by the stack edit).
+// not in its cell is left alone (the refusal is logged by the stack edit). A wrapped piece
+// taken before its second blast (struck by a colour bomb it was swapped with) blasts no more:
+// its pointer must not outlive the piece.
 void M3Core::removeElement(Element* e) {
     if (!rule->removeElement(e)) {
         return;
+    }
+    if (e->type == ElementTypeCore::Wrap2) {
+        auto& waiting = ctx->waitingBomb9;
+        waiting.erase(std::remove(waiting.begin(), waiting.end(), e), waiting.end());
     }
     del->M3_onRemoveElement(e);
     toDestroy.push_back(e);

@@ -1,7 +1,6 @@
-// The seams where the special pieces plug into the tick: setting off the queued specials
-// (step 5), the second blasts of wrapped pieces (step 7) and rolling coconuts (step 8).
-// Their effects (line sweeps, blasts, colour bombs, fish, coconuts) are built on these.
-#include "base/log.h"
+// Setting off the queued specials (tick step 5): each special is dispatched by its type to
+// its effect, and its own hit.
+#include "base/platform_random.h"
 #include "engine/element.h"
 #include "engine/grid.h"
 #include "engine/m3_context.h"
@@ -21,47 +20,42 @@ void M3Core::trigSpecs() {
     }
 }
 
-// Dispatches a special to its effect by type. No effect is built yet: the special stays held
-// (`trigging`, its cell locked), so the board does not come to rest, and the gap is logged.
 void M3Core::triggerSpec(Element* spec) {
     switch (spec->type) {
         case ElementTypeCore::Row:
+            specRow(spec);
+            break;
         case ElementTypeCore::Col:
+            specCol(spec);
+            break;
         case ElementTypeCore::Wrap:
+            specWrapped(spec, 1);
+            break;
         case ElementTypeCore::Delux:
+            specDelux(spec);
+            break;
         case ElementTypeCore::Fish:
+            specFish(spec);
+            break;
         case ElementTypeCore::Coconut:
-            log::error("no effect for special {0} at {1}, {2}", spec->type,
-                       spec->grid != nullptr ? spec->grid->col : -1,
-                       spec->grid != nullptr ? spec->grid->row : -1);
+            specCoconut(spec);
             break;
         default:
             break;
     }
 }
 
-// Wrapped pieces blast a second time only once nothing else is going on.
-bool M3Core::timeToBomb9() const {
-    if (!ctx->gridsToCheck.empty() || !ctx->specsToTrig.empty() || !ctx->movingHead.empty() ||
-        ctx->triggingSpec != 0) {
-        return false;
+// The special's own hit: it is released from its effect's hold first.
+void M3Core::slashSpec(Element* spec) {
+    spec->trigging = false;
+    if (spec->grid != nullptr) {
+        spec->grid->locking = false;
     }
-    for (const Grid* g : ctx->gridSequence) {
-        if (g->slashCD > 0 || g->stopCD > 0 || g->locking) {
-            return false;
-        }
-    }
-    return true;
+    slashElement(spec);
 }
 
-// The second blast is not built yet; the waiting pieces stay listed and the gap is logged.
-void M3Core::handleBomb9s() {
-    log::error("no second blast for {0} wrapped pieces", ctx->waitingBomb9.size());
-}
-
-// Rolling coconuts are not built yet; the queue stays and the gap is logged.
-void M3Core::handleCoconut() {
-    log::error("no roll for {0} queued coconuts", ctx->queueCoconut.size());
+int M3Core::randomLineType() {
+    return random->range(0, 2) == 0 ? ElementTypeCore::Row : ElementTypeCore::Col;
 }
 
 }  // namespace bonbon

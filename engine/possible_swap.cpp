@@ -1,5 +1,4 @@
-// The search for the best available swap (the hint, and the test whether any move is left)
-// and the question whether a swap is a special swap.
+// The search for the best available swap (the hint, and the test whether any move is left).
 #include <algorithm>
 #include <array>
 
@@ -13,33 +12,6 @@ namespace bonbon {
 
 namespace {
 
-// Type codes 0..5 index the table of special-swap pairs.
-constexpr int kSwapTableTypes = 6;
-
-// Which (first, second) type pairs set off a combined effect when swapped: every pair of
-// specials except fish with fish, and a colour bomb with an ordinary piece.
-constexpr std::array<std::array<bool, kSwapTableTypes>, kSwapTableTypes> kSpecialSwapPairs{{
-    //  Base   Row    Col    Wrap   Delux  Fish
-    {{false, false, false, false, true, false}},  // Base
-    {{false, true, true, true, true, true}},      // Row
-    {{false, true, true, true, true, true}},      // Col
-    {{false, true, true, true, true, true}},      // Wrap
-    {{true, true, true, true, true, true}},       // Delux
-    {{false, true, true, true, true, false}},     // Fish
-}};
-
-// A coconut swap: one is a coconut and both may be swapped with one.
-bool coconutSwap(const Element* a, const Element* b) {
-    return (a->type == ElementTypeCore::Coconut || b->type == ElementTypeCore::Coconut) &&
-           a->behaviour->canSwapWithCoconunt() && b->behaviour->canSwapWithCoconunt();
-}
-
-// A colour bomb with a coloured piece.
-bool colorAndDelux(const Element* a, const Element* b) {
-    return (a->type == ElementTypeCore::Delux || b->type == ElementTypeCore::Delux) &&
-           (a->color > 0 || b->color > 0);
-}
-
 int specialCount(const std::vector<Element*>& list) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Element* e) {
         return e->type != ElementTypeCore::Base;
@@ -47,19 +19,6 @@ int specialCount(const std::vector<Element*>& list) {
 }
 
 }  // namespace
-
-bool M3Core::canSwitchSpec(const Element* a, const Element* b) const {
-    if (!a->behaviour->canMove() || !b->behaviour->canMove()) {
-        return false;
-    }
-    if (coconutSwap(a, b) || colorAndDelux(a, b)) {
-        return true;
-    }
-    if (a->type >= kSwapTableTypes || b->type >= kSwapTableTypes) {
-        return false;
-    }
-    return kSpecialSwapPairs[static_cast<std::size_t>(a->type)][static_cast<std::size_t>(b->type)];
-}
 
 void M3Core::checkSwapAble(int col1, int row1, int col2, int row2, std::vector<Element*>& result) {
     result.clear();

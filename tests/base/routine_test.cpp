@@ -24,24 +24,38 @@ Routine waitThenMark(Trace& t, double seconds) {
 }
 
 TEST(Routine, FirstStepRunsAtStartAndWaitsCountWholeFrames) {
-    // seconds to wait -> frame at which the routine resumes, with 1/60 s frames
+    // Started in frame 1 (as from a tick): seconds to wait -> frame at which the routine
+    // resumes, with 1/60 s frames. The frame the wait began in does not count.
     struct Case {
         double seconds;
         std::uint64_t frame;
     };
-    for (Case c : {Case{0.0, 1}, Case{0.03, 2}, Case{1.0 / 60.0, 1}, Case{0.05, 3}, Case{0.1, 6},
-                   Case{0.4, 24}}) {
+    for (Case c : {Case{0.0, 2}, Case{0.03, 3}, Case{1.0 / 60.0, 2}, Case{0.05, 4}, Case{0.1, 7},
+                   Case{0.4, 25}}) {
         Scheduler s;
         Trace t{&s, {}};
         s.start(waitThenMark(t, c.seconds));
         ASSERT_EQ(t.frames.size(), 1u) << c.seconds;
-        EXPECT_EQ(t.frames[0], 0u);
+        EXPECT_EQ(t.frames[0], 1u);
         for (int i = 0; i < 40 && t.frames.size() < 2; ++i) {
             s.advance(kFrame);
         }
         ASSERT_EQ(t.frames.size(), 2u) << c.seconds;
         EXPECT_EQ(t.frames[1], c.frame) << c.seconds;
     }
+}
+
+TEST(Routine, WaitsBegunInATickOrInAnAdvanceCountFromTheNextFrame) {
+    // Frame loop: ticks (which may start routines), then advance.
+    Scheduler s;
+    Trace fromTick{&s, {}};
+    s.advance(kFrame);                      // frame 1
+    s.start(waitThenMark(fromTick, 0.03));  // frame 2's tick
+    s.advance(kFrame);                      // frame 2: does not count
+    s.advance(kFrame);                      // frame 3
+    EXPECT_EQ(fromTick.frames, (std::vector<std::uint64_t>{2}));
+    s.advance(kFrame);  // frame 4: 2 frames of 1/60 s since the wait began
+    EXPECT_EQ(fromTick.frames, (std::vector<std::uint64_t>{2, 4}));
 }
 
 Routine nested(Trace& t) {
@@ -61,7 +75,7 @@ TEST(Routine, NestedWaitsAddUp) {
     for (int i = 0; i < 10; ++i) {
         s.advance(kFrame);
     }
-    EXPECT_EQ(t.frames, (std::vector<std::uint64_t>{0, 2, 4, 5}));
+    EXPECT_EQ(t.frames, (std::vector<std::uint64_t>{1, 3, 5, 6}));
     EXPECT_TRUE(done.done());
     EXPECT_EQ(s.running(), 0u);
 }
@@ -81,8 +95,8 @@ TEST(Routine, AwaitingAnotherRoutineResumesInTheFrameItEnds) {
     for (int i = 0; i < 6; ++i) {
         s.advance(kFrame);
     }
-    EXPECT_EQ(child.frames, (std::vector<std::uint64_t>{0, 3}));
-    EXPECT_EQ(parent.frames, (std::vector<std::uint64_t>{0, 3}));
+    EXPECT_EQ(child.frames, (std::vector<std::uint64_t>{1, 4}));
+    EXPECT_EQ(parent.frames, (std::vector<std::uint64_t>{1, 4}));
 }
 
 Routine awaitWait(Trace& t, Wait w) {
@@ -99,19 +113,23 @@ TEST(Routine, WaitHandles) {
     Wait pending = Wait::pending();
     s.start(awaitWait(b, pending));
     s.advance(kFrame);
-    EXPECT_EQ(a.frames, (std::vector<std::uint64_t>{1}));
-    EXPECT_TRUE(b.frames.empty());
+    EXPECT_TRUE(a.frames.empty());
     s.advance(kFrame);
+    EXPECT_EQ(a.frames, (std::vector<std::uint64_t>{2}));
+    EXPECT_TRUE(b.frames.empty());
     // Completed during frame 3's ticks: resumes in frame 3's advance.
     pending.complete();
     s.advance(kFrame);
     EXPECT_EQ(b.frames, (std::vector<std::uint64_t>{3}));
 
+    // A timer started in frame 4 completes in frame 6; its waiter resumes in that same frame.
     Trace c{&s, {}};
     s.start(awaitWait(c, s.after(0.03)));
     s.advance(kFrame);
     s.advance(kFrame);
-    EXPECT_EQ(c.frames, (std::vector<std::uint64_t>{5}));
+    EXPECT_TRUE(c.frames.empty());
+    s.advance(kFrame);
+    EXPECT_EQ(c.frames, (std::vector<std::uint64_t>{6}));
 }
 
 struct Alive {

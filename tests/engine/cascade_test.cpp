@@ -32,7 +32,7 @@ struct Outcome {
 
 // Settles the start board, then plays up to `moves` matching swaps.
 Outcome play(std::uint32_t seed, int moves) {
-    log::Capture logs;  // specials hit here wait for effects built elsewhere, and say so
+    log::Capture logs;
     TestBoard b(randomBoard(), PresenterTiming::Instant, seed);
     b.del.randomRefill = true;
     for (Grid* g : b.ctx.gridSequence) {
@@ -54,10 +54,9 @@ Outcome play(std::uint32_t seed, int moves) {
         if (testing::Test::HasFatalFailure()) {
             return out;
         }
+        // Specials set off on the way run their effects to the end: the board comes to rest.
+        EXPECT_LE(ticks, 2000) << "seed " << seed << " move " << move << "\n" << b.picture();
         if (ticks > 2000) {
-            // Only a special waiting for its effect may keep the board busy.
-            EXPECT_TRUE(b.specialHeld()) << "seed " << seed << " move " << move << "\n"
-                                         << b.picture();
             break;
         }
         EXPECT_EQ(b.picture().find('-'), std::string::npos) << b.picture();

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform_random.h"
 #include "engine/board_invariants.h"
 #include "engine/element.h"
 #include "engine/level_context.h"
@@ -81,14 +82,17 @@ class TestDelegate : public M3Delegate {
         }
         freePieces.push_back(e);
     }
-    int M3_randColor() override { return 1; }
+    int M3_randColor() override { return randColor; }
     bool M3_cannonCanSpawn(Grid*) override { return !script.empty() || randomRefill; }
-    void M3_fishTarget(std::vector<Grid*>& ret) override { ret.clear(); }
-    void M3_fishTargetSpec(std::vector<Grid*>& ret) override { ret.clear(); }
+    void M3_fishTarget(std::vector<Grid*>& ret) override { targetsOf(fishTargets, ret); }
+    void M3_fishTargetSpec(std::vector<Grid*>& ret) override { targetsOf(fishSpecTargets, ret); }
     void M3_onSlash(Element* e) override { slashed.push_back(e); }
 
-    std::function<void(Element*)> onRemove;  // what the level rules do on a removal
-    std::string script;                      // colour letters the spawners emit, in order
+    std::function<void(Element*)> onRemove;   // what the level rules do on a removal
+    int randColor = 1;                        // the colour a colour bomb set off strikes
+    std::vector<Vector2Int> fishTargets;      // cells a fish set off flies to
+    std::vector<Vector2Int> fishSpecTargets;  // cells a fish swapped with a special flies to
+    std::string script;                       // colour letters the spawners emit, in order
     bool randomRefill = false;  // once the script is used up, emit pieces of random colour
     LevelContext* ctx = nullptr;
     HeadlessPresenter* presenter = nullptr;
@@ -100,6 +104,14 @@ class TestDelegate : public M3Delegate {
     std::vector<Element*> freePieces;
 
   private:
+    void targetsOf(const std::vector<Vector2Int>& cells, std::vector<Grid*>& ret) const {
+        ret.clear();
+        for (Vector2Int c : cells) {
+            if (Grid* g = ctx != nullptr ? ctx->dataAtGrid(c) : nullptr) {
+                ret.push_back(g);
+            }
+        }
+    }
     std::unique_ptr<ElementBehaviour> takeBehaviour(BehaviourKind kind) {
         for (auto it = spareBehaviours.begin(); it != spareBehaviours.end(); ++it) {
             if (*it && (*it)->kind() == kind) {
@@ -120,7 +132,21 @@ class RecordingPresenter : public HeadlessPresenter {
     void slash(Element* e) override {
         slashes.push_back(e);
         slashedTypes.push_back(e->type);
+        if (e->grid != nullptr) {
+            slashedCells.push_back({e->grid->col, e->grid->row});
+        }
     }
+    void slashRow(Vector3, int color) override { rowSweeps.push_back(color); }
+    void slashCol(Vector3, int color) override { colSweeps.push_back(color); }
+    void slashWrap(Element*, int scale) override { wrapBlasts.push_back(scale); }
+    void slashWrap2(Element*, int scale) override {
+        secondBlasts.push_back(scale);
+        if (onSecondBlast) {
+            onSecondBlast();
+        }
+    }
+    void changeToSpec(Element* e) override { changed.push_back(e); }
+    void deluxEmitDone(Element* e) override { struck.push_back(e); }
     void combineChain(Element* center, const std::vector<Element*>& others) override {
         combined.push_back(center);
         merged.insert(merged.end(), others.begin(), others.end());
@@ -136,7 +162,15 @@ class RecordingPresenter : public HeadlessPresenter {
         float delay;
     };
     std::vector<Element*> slashes;
-    std::vector<int> slashedTypes;  // types at the time of the hit (pieces are recycled)
+    std::vector<int> slashedTypes;         // types at the time of the hit (pieces are recycled)
+    std::vector<Vector2Int> slashedCells;  // cells of the hit pieces
+    std::vector<int> rowSweeps;            // colours of the row sweeps shown
+    std::vector<int> colSweeps;            // colours of the column sweeps shown
+    std::vector<int> wrapBlasts;           // radii of first wrapped blasts
+    std::vector<int> secondBlasts;         // radii of second wrapped blasts
+    std::function<void()> onSecondBlast;   // called at each second blast
+    std::vector<Element*> changed;         // pieces turned into specials
+    std::vector<Element*> struck;          // pieces struck by a colour bomb
     std::vector<Element*> combined;
     std::vector<Element*> merged;
     std::vector<Popup> popups;
@@ -188,8 +222,10 @@ class EngineHarness {
         status = ctx.init();
         del.ctx = &ctx;
         del.presenter = &presenter;
-        core.init(&ctx, &rule, &presenter, &del);
-        fill();
+        core.init(&ctx, &rule, &presenter, &del, &scheduler, &platformRandom);
+        if (status.ok()) {
+            fill();
+        }
     }
 
     Grid* cell(int col, int row) const { return ctx.dataAtGrid(col, row); }
@@ -257,6 +293,7 @@ class EngineHarness {
     Status status;
     LevelContext ctx;
     Scheduler scheduler;
+    StdPlatformRandom platformRandom{1};
     RecordingPresenter presenter;
     TestDelegate del;
     M3Rule rule;

@@ -12,7 +12,9 @@ using test::kFrame;
 using test::TestBoard;
 
 // Frames of 1/60 s until `w` completes, at most `limit`.
+// Frames after the one in progress (in which the wait began) until the wait completes.
 int framesUntilDone(Scheduler& s, const Wait& w, int limit = 600) {
+    s.advance(kFrame);
     for (int frame = 1; frame <= limit; ++frame) {
         s.advance(kFrame);
         if (w.done()) {
@@ -65,6 +67,7 @@ TEST(HeadlessPresenter, TimedWaitsLastAsLongAsTheGamesViews) {
     int raised = 0;
     p.switchDone = [&] { ++raised; };
     p.swapElement(b.top(0, 0), b.top(1, 0), true);
+    b.scheduler.advance(kFrame);  // the frame the swap began in does not count
     for (int frame = 1; frame < 15; ++frame) {
         b.scheduler.advance(kFrame);
     }
