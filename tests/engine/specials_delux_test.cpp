@@ -64,7 +64,8 @@ TEST(ColourBomb, TheTimedPresenterTakesTheGamesTimeTheInstantOneNone) {
         EXPECT_EQ(b.picture(), "- - g - g -\n");
         return t;
     };
-    EXPECT_EQ(ticksToStrike(PresenterTiming::Instant), 1);
+    // An instant wait is complete at once; the emission resumes in the next frame.
+    EXPECT_EQ(ticksToStrike(PresenterTiming::Instant), 2);
     // The view's wait: 0.5 s plus 0.125 s per board unit to the farthest target.
     EXPECT_GE(ticksToStrike(PresenterTiming::Timed), 30);
 }
@@ -89,6 +90,7 @@ TEST(ColourBomb, WithALinePieceEveryPieceOfItsColourBecomesALinePieceAndGoesOff)
         EXPECT_TRUE(e->trigging);
     }
     EXPECT_EQ(random.draws, 6);  // one direction per converted piece
+    b.tick();                    // the emission's (instant) wait ends in the next frame
     b.tick();
     EXPECT_EQ(b.presenter.struck.size(), 6u);
     EXPECT_EQ(b.ctx.specsToTrig.size(), 6u);

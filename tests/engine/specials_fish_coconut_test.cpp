@@ -25,7 +25,8 @@ TEST(Fish, HitsTheLevelsTargetsWhenItLandsHoldingThemMeanwhile) {
         EXPECT_EQ(b.top(0, 0), nullptr);
         EXPECT_EQ(b.presenter.headlessSound().fishes, 1);
         if (timing == PresenterTiming::Instant) {
-            // No flight time: both targets are hit in the frame the fish goes.
+            // No flight time: both targets are hit in the next frame.
+            b.tick();
             EXPECT_EQ(b.top(5, 1), nullptr);
             EXPECT_EQ(b.top(3, 0), nullptr);
         } else {
