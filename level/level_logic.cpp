@@ -73,7 +73,7 @@ void LevelLogic::init(LevelPerformer* performer_, LevelDelegate* dele_,
     // 1. The engine, with this controller as its delegate.
     performer = performer_;
     screen = screen_;
-    m3.init(&ctx, &rule, performer, this);
+    m3.init(&ctx, &rule, performer, this, screen.scheduler, screen.random);
     // 2. The game controller, the factory and the HUD.
     dele = dele_;
     creator.bind(&ctx);

@@ -116,8 +116,7 @@ void LevelStateIdle::propLineLine(Grid* cell) {
     PlatformRandom& random = *common->screen.random;
     const int colColor = random.range(1, kCrossColourEnd);
     const int rowColor = random.range(1, kCrossColourEnd);
-    log::error("no cross sweep built ({0}, {1} at {2}, {3})", colColor, rowColor, cell->col,
-               cell->row);
+    m3().slashLineLine(cell, colColor, rowColor);
 }
 
 void LevelStateIdle::updateSwiping() {

@@ -32,9 +32,7 @@ void LevelStateSwap::onSwitchDone() {
     if (m3().canSwitchSpec(c.swap2, c.swap1)) {
         common->addMoveCount();
         common->onSwitchSpec(c.swap1, c.swap2);
-        log::error("special swap {0} with {1} is not built", c.swap2->type, c.swap1->type);
-        m3().addGridToCheck(c.swap1->grid);
-        m3().addGridToCheck(c.swap2->grid);
+        m3().switchSpec(c.swap2, c.swap1);
         common->toState(LevelStateID::Slashing);
         return;
     }

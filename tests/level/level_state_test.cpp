@@ -31,7 +31,8 @@ TEST(LevelStateTest, InitHandsOverToTheCascadeAfterFourTenthsOfASecond) {
     ASSERT_EQ(h.state(), LevelStateID::Init);
     ASSERT_FALSE(h.dele.inputs.empty());
     EXPECT_FALSE(h.dele.inputs.back());
-    for (int i = 0; i < 23; ++i) {
+    // The start belongs to the first frame; 0.4 s are the 24 frames after it.
+    for (int i = 0; i < 24; ++i) {
         h.frame();
     }
     EXPECT_EQ(h.state(), LevelStateID::Init);
@@ -148,8 +149,8 @@ TEST(LevelStateTest, BurstPepperReportsOneSecondAfterTheBurst) {
         h.frame();
         ++frames;
     }
-    // The frame of the burst is the first of the 60 frame times.
-    EXPECT_EQ(frames, 59);
+    // 60 frames after the frame of the burst.
+    EXPECT_EQ(frames, 60);
     EXPECT_EQ(h.dele.overs, std::vector<int>{OverCode::Bomb});
     EXPECT_EQ(h.state(), LevelStateID::None);
 
