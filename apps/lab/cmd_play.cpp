@@ -1,0 +1,220 @@
+// bonbon-lab play (FILE | --level N) [--seed S] [--moves LIST] [--specs 0,1,2] [--instant]
+//                 [--board] [--as-level N]
+// Plays a level headless through the game's touch handlers and prints one JSON line per
+// move and a last line with the result and the state hash.
+#include <fmt/format.h>
+
+#include <charconv>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "apps/lab/command.h"
+#include "apps/lab/level_file.h"
+#include "apps/lab/level_player.h"
+#include "leveldata/level_data_loader.h"
+#include "leveldata/readers.h"
+#include "platform/headless/file_asset_loader.h"
+#include "platform/paths.h"
+
+namespace bonbon::lab {
+namespace {
+
+// A level file is played as this level for what depends on the level number.
+constexpr int kFileLevel = 1010;
+// Moves a hard level gets on top of its file's, as the game controller gives them.
+constexpr int kHardExtraMoves = 5;
+
+std::optional<int> toInt(const std::string& s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+nlohmann::ordered_json boardJson(const LevelContext& ctx) {
+    auto cells = nlohmann::ordered_json::array();
+    for (const Grid* g : ctx.gridSequence) {
+        auto stack = nlohmann::ordered_json::array();
+        for (const Element* e : g->elements) {
+            stack.push_back({e->type, e->color, e->slashCount});
+        }
+        cells.push_back({g->col, g->row, stack});
+    }
+    return cells;
+}
+
+struct PlayOptions {
+    std::optional<std::string> file;
+    std::optional<int> level;
+    std::uint32_t seed = 1;
+    std::vector<PlayMove> moves;
+    std::array<bool, SpecKindCount> specs{};
+    bool instant = false;
+    bool board = false;
+    std::optional<int> asLevel;
+};
+
+// Parses the arguments; an error message names the argument at fault.
+Result<PlayOptions> parseOptions(const Args& args) {
+    PlayOptions o;
+    auto value = [&](std::size_t& i) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--instant") {
+            o.instant = true;
+        } else if (a == "--board") {
+            o.board = true;
+        } else if (a == "--seed") {
+            const auto v = value(i);
+            const auto n = v ? toInt(*v) : std::nullopt;
+            if (!n || *n < 0) {
+                return Error{"play: --seed needs a number of 0 or more"};
+            }
+            o.seed = static_cast<std::uint32_t>(*n);
+        } else if (a == "--level" || a == "--as-level") {
+            const auto v = value(i);
+            const auto n = v ? toInt(*v) : std::nullopt;
+            if (!n || *n < 1) {
+                return Error{fmt::format("play: {0} needs a level number", a)};
+            }
+            (a == "--level" ? o.level : o.asLevel) = *n;
+        } else if (a == "--moves") {
+            const auto v = value(i);
+            if (!v) {
+                return Error{"play: --moves needs a list"};
+            }
+            auto moves = parseMoves(*v);
+            if (!moves) {
+                return Error{fmt::format("play: --moves: {0}", moves.error())};
+            }
+            o.moves = std::move(moves.value());
+        } else if (a == "--specs") {
+            const auto v = value(i);
+            if (!v) {
+                return Error{"play: --specs needs a list of 0, 1 and 2"};
+            }
+            for (std::size_t s = 0; s <= v->size();) {
+                const auto end = std::min(v->find(',', s), v->size());
+                const auto n = toInt(v->substr(s, end - s));
+                if (!n || *n < 0 || *n >= SpecKindCount) {
+                    return Error{fmt::format("play: --specs {0}: not a list of 0, 1 and 2", *v)};
+                }
+                o.specs[static_cast<std::size_t>(*n)] = true;
+                s = end + 1;
+            }
+        } else if (a.rfind("--", 0) == 0) {
+            return Error{fmt::format("play: unknown option {0}", a)};
+        } else if (o.file) {
+            return Error{fmt::format("play: one file only, {0} is a second", a)};
+        } else {
+            o.file = a;
+        }
+    }
+    if (o.file.has_value() == o.level.has_value()) {
+        return Error{"play: give a level file or --level N"};
+    }
+    return o;
+}
+
+// The level description of the file or catalogue level.
+Result<LevelMeta> loadMeta(const PlayOptions& o) {
+    if (o.file) {
+        auto doc = loadLevelFile(*o.file, std::nullopt, false);
+        if (!doc) {
+            return Error{fmt::format("{0}: {1}", *o.file, doc.error())};
+        }
+        auto meta = readLevelDocument(doc.value());
+        if (!meta) {
+            return Error{fmt::format("{0}: {1}", *o.file, meta.error())};
+        }
+        return meta;
+    }
+    FileAssetLoader assets(paths::dataDir(
+        globalOptions().dataDir.empty() ? std::nullopt
+                                        : std::optional<std::string>(globalOptions().dataDir)));
+    LevelDataLoader loader(assets);
+    loader.config.init();
+    auto doc = loader.load(*o.level);
+    if (!doc) {
+        return Error{doc.error()};
+    }
+    auto meta = readLevelDocument(doc.value());
+    if (!meta) {
+        return Error{fmt::format("level {0}: {1}", *o.level, meta.error())};
+    }
+    if (meta.value().isHard) {
+        meta.value().moveLimit += kHardExtraMoves;
+    }
+    return meta;
+}
+
+int runPlay(const Args& args) {
+    auto options = parseOptions(args);
+    if (!options) {
+        return badInput(options.error());
+    }
+    const PlayOptions& o = options.value();
+    auto loaded = loadMeta(o);
+    if (!loaded) {
+        return badInput(loaded.error());
+    }
+    LevelMeta meta = std::move(loaded.value());
+    const int asLevel = o.asLevel.value_or(o.level.value_or(kFileLevel));
+    LevelPlayer player(o.instant ? PresenterTiming::Instant : PresenterTiming::Timed, o.seed,
+                       asLevel);
+    if (!player.start(&meta, o.specs)) {
+        return badInput(fmt::format("{0}: the board cannot be built",
+                                    o.file ? *o.file : fmt::format("level {0}", *o.level)));
+    }
+    const LevelContext& ctx = player.ctx();
+    auto withBoard = [&](nlohmann::ordered_json& line) {
+        if (o.board) {
+            line["board"] = boardJson(ctx);
+        }
+    };
+    player.settle();
+    for (std::size_t k = 0; k < o.moves.size(); ++k) {
+        if (ctx.state != LevelStateID::Idle) {
+            break;  // ended (or cannot go on): the moves left print nothing
+        }
+        const bool accepted = player.play(o.moves[k]);
+        player.settle();
+        nlohmann::ordered_json line;
+        line["move"] = k + 1;
+        line["input"] = o.moves[k].text;
+        line["accepted"] = accepted;
+        line["score"] = ctx.score;
+        line["moveCount"] = ctx.moveCount;
+        line["state"] = levelStateName(ctx.state);
+        withBoard(line);
+        std::cout << line.dump() << '\n';
+    }
+    nlohmann::ordered_json last;
+    last["result"] = ctx.state == LevelStateID::Idle ? "None" : overCodeName(ctx.overCode);
+    last["score"] = ctx.score;
+    last["stars"] = player.logic.getStar();
+    last["moveCount"] = ctx.moveCount;
+    last["targetsTotal"] = ctx.targetsTotal;
+    last["targetsNow"] = ctx.targetsNow;
+    last["hash"] = stateHash(ctx);
+    withBoard(last);
+    std::cout << last.dump() << '\n';
+    return kOk;
+}
+
+const LabRegistrar reg{{"play",
+                        "play (FILE | --level N) [--seed S] [--moves LIST] [--specs 0,1,2] "
+                        "[--instant] [--board] [--as-level N]",
+                        runPlay}};
+
+}  // namespace
+}  // namespace bonbon::lab
