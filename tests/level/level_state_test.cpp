@@ -223,6 +223,39 @@ TEST(LevelStateTest, PauseStopsTheClockButNotTheCascade) {
     EXPECT_GT(h.logic.ctx.timePass, clock);
 }
 
+TEST(LevelStateTest, TheClockStopsWhileTheGameControllerHoldsIt) {
+    LevelHarness h(board());
+    h.start();
+    h.frame();
+    const float clock = h.logic.ctx.timePass;
+    EXPECT_GT(clock, 0.0f);
+    h.dele.clockRuns = false;  // a dialog is open
+    h.frame();
+    EXPECT_EQ(h.logic.ctx.timePass, clock);
+}
+
+TEST(LevelStateTest, GatesCarryTheirPiecesOnceAfterEachMove) {
+    LevelMeta m = board();
+    // Two gates in a loop along the bottom right: (3, 0) to (4, 0) and back.
+    m.slot(3, 0)->pathNext_2 = Vector2Int{4, 0};
+    m.slot(3, 0)->pathDirection_2 = Vector2Int{1, 0};
+    m.slot(4, 0)->pathNext_2 = Vector2Int{3, 0};
+    m.slot(4, 0)->pathDirection_2 = Vector2Int{-1, 0};
+    LevelHarness h(std::move(m), PresenterTiming::Timed);
+    h.start();
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    Element* left = h.top(3, 0);
+    Element* right = h.top(4, 0);
+    h.drag(2, 1, 2, 0);
+    ASSERT_TRUE(h.runUntil(LevelStateID::SlashDone));
+    // The carried pieces are out of their cells for the 0.6 s of the slide.
+    ASSERT_TRUE(h.runUntil(LevelStateID::Slashing));
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    EXPECT_EQ(h.top(3, 0), right);
+    EXPECT_EQ(h.top(4, 0), left);
+    EXPECT_EQ(h.sub->rounds, 1);
+}
+
 TEST(LevelStateTest, RestartStartsLikeTheFirstStart) {
     LevelHarness h(board());
     h.start();

@@ -1,0 +1,96 @@
+// Speed of whole games through the level rules: a 20-move game on a 9 x 9 level, from the
+// level start through every swap to the end, with the instant presenter. Each move is the
+// first matching swap in scan order, made with the game's touch handlers. Reports the time of
+// one game and the simulated frames played per second.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "apps/lab/level_player.h"
+#include "base/log.h"
+
+namespace bonbon {
+namespace {
+
+constexpr int kSide = 9;
+constexpr int kMoves = 20;
+constexpr int kColours = 5;
+// A score no game reaches, so that every game ends as `Moveout` after its last move.
+constexpr int kUnreachable = 1000000000;
+
+LevelMeta nineByNine(int seed) {
+    LevelMeta m;
+    m.width = kSide;
+    m.height = kSide;
+    m.colorNum = kColours;
+    m.moveLimit = kMoves;
+    m.scoreTargets = {kUnreachable, kUnreachable, kUnreachable};
+    m.randomSeeds = {seed};
+    m.createGrids();
+    for (int col = 0; col < kSide; ++col) {
+        for (int row = 0; row < kSide; ++row) {
+            GridMeta g;
+            g.col = col;
+            g.row = row;
+            g.isCannon = row == kSide - 1;
+            g.elements = {ElementMeta{}};
+            m.slot(col, row) = std::move(g);
+        }
+    }
+    return m;
+}
+
+// The first swap, rows from the bottom, that the engine would take.
+bool firstMove(lab::LevelPlayer& p, lab::PlayMove& move, std::vector<Element*>& scratch) {
+    const LevelContext& c = p.ctx();
+    for (int row = 0; row < c.height; ++row) {
+        for (int col = 0; col < c.width; ++col) {
+            for (const Vector2Int d : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
+                p.logic.m3.checkSwapAble(col, row, col + d.x, row + d.y, scratch);
+                if (!scratch.empty()) {
+                    move.from = {col, row};
+                    move.to = {col + d.x, row + d.y};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void BM_TwentyMoveGame(benchmark::State& state) {
+    auto previous = log::setSink([](log::Level, std::string_view) {});
+    LevelMeta meta = nineByNine(static_cast<int>(state.range(0)));
+    long frames = 0;
+    int ended = 0;
+    std::vector<Element*> scratch;
+    for (auto _ : state) {
+        lab::LevelPlayer p(PresenterTiming::Instant, 1, 1010);
+        LevelMeta run = meta;
+        if (!p.start(&run, {})) {
+            state.SkipWithError("the board cannot be built");
+            break;
+        }
+        p.settle();
+        lab::PlayMove move;
+        while (p.ctx().state == LevelStateID::Idle && firstMove(p, move, scratch)) {
+            p.play(move);
+            p.settle();
+        }
+        ended += p.over() ? 1 : 0;
+        frames += p.frames;
+    }
+    log::setSink(previous);
+    state.counters["frames_per_game"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["simulated_fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["ended"] =
+        benchmark::Counter(static_cast<double>(ended), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TwentyMoveGame)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bonbon
+
+BENCHMARK_MAIN();
