@@ -290,8 +290,8 @@ void LevelLogic::addExtraToContinue() {
                                     ? dynamic_cast<const Pepper*>(pepper->behaviour.get())
                                     : nullptr;
                 if (p != nullptr && p->countdown <= 0) {
-                    performer->removeElement(pepper);
                     m3.removeElement(pepper);
+                    performer->removeElement(pepper);
                 }
             }
             break;

@@ -62,9 +62,7 @@ std::string_view overCodeName(int code) {
     }
 }
 
-LevelLogic::LevelLogic() : creator(&ctx) {
-    fillSwitchHandlers();
-}
+LevelLogic::LevelLogic() : creator(&ctx) {}
 
 LevelLogic::~LevelLogic() = default;
 

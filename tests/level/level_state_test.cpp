@@ -256,6 +256,44 @@ TEST(LevelStateTest, GatesCarryTheirPiecesOnceAfterEachMove) {
     EXPECT_EQ(h.sub->rounds, 1);
 }
 
+TEST(LevelStateTest, ACakeBlowsUpOnceAllFourPartsAreClearedAndHitsEveryCell) {
+    LevelMeta m = board();
+    for (const Vector2Int p :
+         {Vector2Int{0, 3}, Vector2Int{1, 3}, Vector2Int{0, 2}, Vector2Int{1, 2}}) {
+        m.slot(p.x, p.y)->elements = {{0, ElementType::Cakebomb, 1}};
+    }
+    LevelHarness h(std::move(m), PresenterTiming::Timed);
+    h.dele.propMax = 4;
+    h.start();
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    const auto& cake = static_cast<Cakebomb&>(*h.top(0, 3)->behaviour);
+    EXPECT_EQ(cake.part, 1);
+    EXPECT_EQ(cake.parts[2], h.top(1, 2));
+    EXPECT_EQ(static_cast<Cakebomb&>(*h.top(0, 2)->behaviour).part, 4);
+    const Vector2Int parts[] = {{0, 3}, {1, 3}, {0, 2}, {1, 2}};
+    for (int i = 0; i < 3; ++i) {
+        h.logic.UILevel_onSelectProp(Prop::Hammer);
+        h.touchDown(h.centre(parts[i].x, parts[i].y));
+        ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+        EXPECT_EQ(h.logic.rule.elementCount(ElementType::Cakebomb), 4) << "a partly hit cake stays";
+    }
+    const int score = h.logic.ctx.score;
+    h.logic.UILevel_onSelectProp(Prop::Hammer);
+    h.touchDown(h.centre(1, 2));
+    EXPECT_EQ(h.logic.ctx.triggingSpec, 1);
+    // The cake's sequence takes 1 s; the board is not calm meanwhile.
+    for (int i = 0; i < 55; ++i) {
+        h.frame();
+    }
+    EXPECT_EQ(h.state(), LevelStateID::Slashing);
+    EXPECT_EQ(h.logic.rule.elementCount(ElementType::Cakebomb), 4);
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    EXPECT_EQ(h.logic.rule.elementCount(ElementType::Cakebomb), 0);
+    EXPECT_EQ(h.logic.ctx.triggingSpec, 0);
+    // Every other cell took a hit: 21 ordinary pieces at 60 points and more.
+    EXPECT_GE(h.logic.ctx.score - score, 21 * 60);
+}
+
 TEST(LevelStateTest, RestartStartsLikeTheFirstStart) {
     LevelHarness h(board());
     h.start();
