@@ -14,8 +14,6 @@ namespace bonbon {
 
 namespace {
 
-// Movements and frame times at or below this count as none.
-constexpr float kTouchEpsilon = 1e-6f;
 // The cross prop's two sweep colours are drawn in [1, this).
 constexpr int kCrossColourEnd = 7;
 
@@ -123,9 +121,9 @@ void LevelStateIdle::updateSwiping() {
     const LevelInput* input = common->screen.input;
     if (input != nullptr && input->touchCount() > 0) {
         const TouchReading t = input->touch(0);
-        const bool moved = std::abs(t.deltaPosition.x) > kTouchEpsilon ||
-                           std::abs(t.deltaPosition.y) > kTouchEpsilon;
-        if (t.phase == TouchPhase::Moved && t.deltaTime > kTouchEpsilon && moved) {
+        const bool moved =
+            !nearlyEqual(t.deltaPosition.x, 0.0f) || !nearlyEqual(t.deltaPosition.y, 0.0f);
+        if (t.phase == TouchPhase::Moved && !nearlyEqual(t.deltaTime, 0.0f) && moved) {
             touchMovePosition = input->screenToWorld(t.position);
             // Pixels per second into world units per second.
             const float scale = input->cameraHeight() / input->screenHeight();

@@ -216,3 +216,25 @@ TEST(LevelIdleTest, HammerHitsTheTouchedCellOnceAndGoesStraightToTheCascade) {
 
 }  // namespace
 }  // namespace bonbon::test
+
+namespace bonbon::test {
+namespace {
+
+TEST(LevelIdleTest, WorldPointsFallIntoCellsByTheCellWidth) {
+    LevelContext ctx;
+    Scheduler scheduler;
+    HeadlessPresenter p(PresenterTiming::Instant, &ctx, &scheduler);
+    const float w = ctx.CellWidth;
+    const std::pair<Vector3, Vector2Int> cases[] = {
+        {{0.0f, 0.0f, 0.0f}, {0, 0}},
+        {{w * 0.99f, w * 2.5f, 0.0f}, {0, 2}},
+        {{w * 3.0f, w * 1.01f, 0.0f}, {3, 1}},
+        {{-0.01f, 0.5f, 0.0f}, {-1, 0}},  // left of the board: no cell
+    };
+    for (const auto& [point, cell] : cases) {
+        EXPECT_EQ(p.worldPointToGrid(point), cell) << point.x << ", " << point.y;
+    }
+}
+
+}  // namespace
+}  // namespace bonbon::test

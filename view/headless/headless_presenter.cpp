@@ -181,7 +181,10 @@ void HeadlessPresenter::slideVisual(VisualHandle visual, Vector3, Vector3 to, fl
 }
 
 Vector2Int HeadlessPresenter::worldPointToGrid(Vector3 world) const {
-    const float w = ctx_ != nullptr ? ctx_->CellWidth : M3Context{}.CellWidth;
+    if (ctx_ == nullptr) {
+        return {-1, -1};
+    }
+    const float w = ctx_->CellWidth;
     return {static_cast<int>(std::floor(world.x / w)), static_cast<int>(std::floor(world.y / w))};
 }
 
