@@ -45,6 +45,9 @@ class SpriteAtlas {
     // them. Fails, naming it, when a picture is larger than a page. Building again replaces the
     // previous pages.
     Status build(TextureStore& store, int pageSize = 2048);
+    // Frees the queued pictures once built (the textures keep the pixels); a later build then
+    // only holds what was queued since.
+    void dropPictures() { pending_.clear(); }
 
     // The sprite named `name`, or nullptr (logged once per name).
     const Sprite* find(std::string_view name) const;
