@@ -19,7 +19,7 @@ constexpr float kPad = 0.08f;
 constexpr float kLabelLine = 0.22f;
 constexpr float kLabelSize = 0.15f;
 // Rough width of a label character in ems (the sans face's lower case and digits).
-constexpr float kCharEms = 0.6f;
+constexpr float kCharEms = 0.5f;
 constexpr float kHeaderHeight = 0.6f;
 constexpr float kHeaderSize = 0.34f;
 constexpr float kStageHeight = 2.5f;

@@ -16,19 +16,26 @@ double artDensity(const Camera& camera) {
 }
 
 // The atlas keeps Cairo's premultiplied words, which on this little-endian machine are the
-// bytes B, G, R, A: each region goes through the same conversion as every Cairo picture.
-void addAtlasSprites(const art::AtlasImage& image, SpriteAtlas& atlas) {
+// bytes B, G, R, A: the whole picture goes through the same conversion as every Cairo picture,
+// then becomes one texture that all its sprites share.
+Status addAtlasSprites(const art::AtlasImage& image, SpriteAtlas& atlas, TextureStore& store) {
     static_assert(std::endian::native == std::endian::little,
                   "atlas words are read as B, G, R, A bytes");
-    auto pixelsPerUnit = static_cast<float>(kArtPixelsPerUnit * image.density);
-    for (const auto& [name, r] : image.sprites) {
-        const auto* first = reinterpret_cast<const std::uint8_t*>(
-            &image.pixels[static_cast<std::size_t>(r.y) * image.width +
-                          static_cast<std::size_t>(r.x)]);
-        Image picture = Image::fromPremultipliedBgra(first, r.w, r.h, image.width * 4);
-        Vec2 pivot{static_cast<float>(r.pivotX), static_cast<float>(1.0 - r.pivotY)};
-        atlas.add(name, std::move(picture), pixelsPerUnit, pivot);
+    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        return Error{"the sprite atlas has no picture"};
     }
+    auto pixelsPerUnit = static_cast<float>(kArtPixelsPerUnit * image.density);
+    std::vector<Sprite> sprites;
+    sprites.reserve(image.sprites.size());
+    for (const auto& [name, r] : image.sprites) {
+        sprites.push_back(
+            Sprite{name, 0, RectI{r.x, r.y, r.w, r.h}, pixelsPerUnit,
+                   Vec2{static_cast<float>(r.pivotX), static_cast<float>(1.0 - r.pivotY)}});
+    }
+    Image page =
+        Image::fromPremultipliedBgra(reinterpret_cast<const std::uint8_t*>(image.pixels.data()),
+                                     image.width, image.height, image.width * 4);
+    return atlas.addPage(store, page, std::move(sprites));
 }
 
 Result<std::unique_ptr<SpriteSheet>> SpriteSheet::load(const std::filesystem::path& cacheDir,
@@ -52,14 +59,16 @@ Result<std::unique_ptr<SpriteSheet>> SpriteSheet::upload(art::LoadedAtlas loaded
     if (image.sprites.empty()) {
         return Error{"the sprite atlas is empty"};
     }
-    addAtlasSprites(image, sheet->atlas_);
-    // The textures now hold the pixels (the cache writer has its own copy).
-    image.pixels.clear();
-    image.pixels.shrink_to_fit();
+    // The white sprite first: building uploads what was queued and replaces added pages.
     if (Status s = sheet->atlas_.build(store); !s) {
         return Error{s.error()};
     }
-    sheet->atlas_.dropPictures();
+    if (Status s = addAtlasSprites(image, sheet->atlas_, store); !s) {
+        return Error{s.error()};
+    }
+    // The texture now holds the pixels (the cache writer has its own copy).
+    image.pixels.clear();
+    image.pixels.shrink_to_fit();
     log::info("sprite atlas: {0} sprites at density {1} ({2})", sheet->atlas_.size() - 1, density,
               sheet->drawn_ ? "drawn" : "cached");
     return sheet;

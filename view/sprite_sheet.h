@@ -26,10 +26,10 @@ inline constexpr double kMaxDensity = 4.0;
 // The art density that makes one atlas pixel one screen pixel for this camera.
 double artDensity(const Camera& camera);
 
-// Queues every sprite of `image` in `atlas` under its catalogue name, converted to straight
-// alpha, sized in scene units by the image's density and with its pivot moved to the
-// bottom-left convention. The atlas still has to be built.
-void addAtlasSprites(const art::AtlasImage& image, SpriteAtlas& atlas);
+// Uploads `image` converted to straight alpha as one page of `atlas` and registers every
+// sprite of it under its catalogue name, sized in scene units by the image's density and with
+// its pivot moved to the bottom-left convention.
+Status addAtlasSprites(const art::AtlasImage& image, SpriteAtlas& atlas, TextureStore& store);
 
 // The start-up art in the window: the loaded (or freshly drawn) atlas, whose cache files may
 // still be being written, and the platform atlas holding its sprites as textures.
