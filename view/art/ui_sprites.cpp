@@ -55,7 +55,8 @@ void drawBackground(cairo_t* cr, double w, double h) {
     cairo_pattern_add_color_stop_rgb(p, 0.5, 0.93, 0.84, 0.97);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.82, 0.99);
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
     for (int i = 0; i < kBackgroundDots; ++i) {
         // Dots on a loose diagonal lattice, away from the edges.
