@@ -4,14 +4,16 @@
 //   software renderer (goal: at most 1.2 × the bare program);
 // - idle: nothing moves, the loop runs capped at 60 frames a second (goal: no new frame drawn,
 //   at most 2 % of a core);
-// - start-up of the game window (`bonbon`): window mapped, first frame, resident memory
-//   (goals: 150 ms, 300 ms, 50 MB).
+// - start-up of the game window (`bonbon`, which shows the drawn art): window mapped, first
+//   frame, resident memory, with the sprite atlas in the cache (goals: 150 ms, 300 ms, 50 MB)
+//   and on a first start that draws it (goal: first frame in 600 ms).
 // Arguments: [--frames N] [--idle-seconds S]; others (Google Benchmark's) are ignored.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,7 @@ using namespace bonbon;
 
 constexpr int kTexts = 20;
 constexpr int kTweens = 10;
+constexpr int kStartupRuns = 5;
 
 // Runs `argv` and returns what it wrote on stdout (argv-style, no shell).
 std::string runChild(const std::vector<std::string>& args) {
@@ -230,30 +233,48 @@ int main(int argc, char** argv) {
         100.0 * cpu / wall);
     std::fflush(stdout);
 
-    // ---- start-up of the game window, a few runs
-    std::vector<double> mapped, first, rss;
+    // ---- start-up of the game window with the drawn art, a few runs each: with the atlas in
+    // the cache, and on a first start that draws it (the cache folder emptied before each run).
+    auto cache = std::filesystem::temp_directory_path() /
+                 ("bonbon_startup_cache_" + std::to_string(::getpid()));
+    setenv("BONBON_CACHE", cache.c_str(), 1);
     auto shot = std::filesystem::temp_directory_path() / "bonbon_startup_bench.png";
-    for (int run = 0; run < 5; ++run) {
-        std::int64_t t0 = monotonicNs();
-        std::string out = runChild({(binDir / "bonbon").string(), "--screenshot", shot.string(),
-                                    "--frames", "2", "--startup-report", "--no-audio"});
-        double w = field(out, "window_mapped_ns");
-        double f = field(out, "first_frame_ns");
-        if (w <= 0 || f <= 0) {
-            std::fprintf(stderr, "platform_window: bonbon gave no start-up report: %s\n",
-                         out.c_str());
-            return 1;
+    auto startup = [&](bool drawn) {
+        std::vector<double> mapped, first, rss;
+        for (int run = 0; run < kStartupRuns; ++run) {
+            if (drawn) {
+                std::filesystem::remove_all(cache);
+            }
+            std::int64_t t0 = monotonicNs();
+            std::string out = runChild({(binDir / "bonbon").string(), "--screenshot", shot.string(),
+                                        "--frames", "2", "--startup-report", "--no-audio"});
+            double w = field(out, "window_mapped_ns");
+            double f = field(out, "first_frame_ns");
+            if (w <= 0 || f <= 0) {
+                std::fprintf(stderr, "platform_window: bonbon gave no start-up report: %s\n",
+                             out.c_str());
+                return false;
+            }
+            mapped.push_back((w - static_cast<double>(t0)) / 1e6);
+            first.push_back((f - static_cast<double>(t0)) / 1e6);
+            rss.push_back(field(out, "rss_kb") / 1024);
         }
-        mapped.push_back((w - static_cast<double>(t0)) / 1e6);
-        first.push_back((f - static_cast<double>(t0)) / 1e6);
-        rss.push_back(field(out, "rss_kb") / 1024);
-    }
+        auto m = bench::stats(mapped), f = bench::stats(first), r = bench::stats(rss);
+        std::printf(
+            "{\"bench\":\"startup\",\"atlas\":\"%s\",\"runs\":%d,\"window_mapped_ms_median\":%.1f,"
+            "\"window_mapped_ms_max\":%.1f,\"first_frame_ms_median\":%.1f,\"first_frame_ms_max\":%."
+            "1f,"
+            "\"rss_mb_median\":%.1f}\n",
+            drawn ? "drawn" : "cached", kStartupRuns, m.median, m.p99, f.median, f.p99, r.median);
+        std::fflush(stdout);
+        return true;
+    };
+    // The drawn runs leave the cache filled for the cached ones.
+    bool ok = startup(true) && startup(false);
     std::filesystem::remove(shot);
-    auto m = bench::stats(mapped), f = bench::stats(first), r = bench::stats(rss);
-    std::printf(
-        "{\"bench\":\"startup\",\"runs\":5,\"window_mapped_ms_median\":%.1f,\"window_mapped_ms_"
-        "max\":%.1f,"
-        "\"first_frame_ms_median\":%.1f,\"first_frame_ms_max\":%.1f,\"rss_mb_median\":%.1f}\n",
-        m.median, m.p99, f.median, f.p99, r.median);
+    std::filesystem::remove_all(cache);
+    if (!ok) {
+        return 1;
+    }
     return 0;
 }

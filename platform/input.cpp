@@ -46,6 +46,7 @@ void Input::beginFrame() {
     events_.clear();
     back_ = false;
     quit_ = false;
+    wheel_ = 0;
 }
 
 }  // namespace bonbon

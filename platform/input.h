@@ -37,6 +37,8 @@ class Input {
     void leave(std::int64_t id, Vec2 position);
     void move(std::int64_t id, Vec2 position);
     void pressBack() { back_ = true; }
+    // The mouse wheel turned by `steps` notches (positive: away from the user, content moves down).
+    void scrollWheel(float steps) { wheel_ += steps; }
     void requestQuit() { quit_ = true; }
     // Closes the frame: the first touch's movement since the last endFrame and the frame time.
     void endFrame(double frameSeconds);
@@ -47,6 +49,8 @@ class Input {
     const std::vector<TouchEvent>& events() const { return events_; }
     const FirstTouch& firstTouch() const { return first_; }
     bool backPressed() const { return back_; }
+    // Wheel notches turned this frame.
+    float wheelSteps() const { return wheel_; }
     // The window was closed this frame: the game confirms the quit (saving the record first).
     bool quitRequested() const { return quit_; }
 
@@ -56,6 +60,7 @@ class Input {
     Vec2 lastFramePosition_;
     std::int64_t firstId_ = -1;
     bool back_ = false;
+    float wheel_ = 0;
     bool quit_ = false;
 };
 

@@ -112,6 +112,31 @@ Status SpriteAtlas::build(TextureStore& store, int pageSize) {
     return {};
 }
 
+Status SpriteAtlas::addPage(TextureStore& store, const Image& page, std::vector<Sprite> sprites) {
+    for (const Sprite& s : sprites) {
+        if (s.region.x < 0 || s.region.y < 0 || s.region.w <= 0 || s.region.h <= 0 ||
+            s.region.x + s.region.w > page.width || s.region.y + s.region.h > page.height) {
+            return Error{"sprite '" + s.name + "' lies outside its page of " +
+                         std::to_string(page.width) + "x" + std::to_string(page.height)};
+        }
+    }
+    if (store_ != nullptr && store_ != &store) {
+        return Error{"atlas pages must all live in one texture store"};
+    }
+    TextureId id = store.createTexture(page);
+    if (id == 0) {
+        return Error{"atlas page could not be uploaded"};
+    }
+    store_ = &store;
+    pages_.push_back(id);
+    for (Sprite& s : sprites) {
+        s.texture = id;
+        std::string name = s.name;
+        sprites_[std::move(name)] = std::move(s);
+    }
+    return {};
+}
+
 const Sprite* SpriteAtlas::find(std::string_view name) const {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) {

@@ -45,6 +45,11 @@ class SpriteAtlas {
     // them. Fails, naming it, when a picture is larger than a page. Building again replaces the
     // previous pages.
     Status build(TextureStore& store, int pageSize = 2048);
+    // Uploads a picture packed elsewhere (a drawn atlas) as one more page and registers its
+    // sprites, whose regions lie in it (their texture is set here). Fails, naming it, when a
+    // region lies outside the page or the page cannot be uploaded. A later build() replaces
+    // these pages as well.
+    Status addPage(TextureStore& store, const Image& page, std::vector<Sprite> sprites);
 
     // The sprite named `name`, or nullptr (logged once per name).
     const Sprite* find(std::string_view name) const;

@@ -1,90 +1,75 @@
-// bonbon: the game window. Until the game screens exist it shows a demo scene of the platform
-// layer: a background, candies on tiles, texts in both languages, tweens and a spark burst.
+// bonbon: the game window. Until the game screens exist it shows a small scene of the drawn
+// art (a board of real pieces, the title in both languages); `bonbon --gallery` shows every
+// sprite with the animated states playing.
 #include <fmt/format.h>
 
-#include "apps/bonbon/demo_art.h"
+#include <cstdlib>
+#include <optional>
+
+#include "apps/bonbon/demo_scene.h"
 #include "base/log.h"
 #include "platform/hit_test.h"
 #include "platform/localization.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
-#include "platform/sprite_atlas.h"
+#include "view/gallery_scene.h"
+#include "view/sprite_sheet.h"
+
+// Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
+// process on purpose; the leak checker of the sanitizer build would report it at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
 using namespace bonbon;
 
-constexpr int kColumns = 6;
-constexpr float kCell = 0.97499996f;
+// The map part the gallery shows panning by.
+constexpr int kGalleryMapPart = 3;
 
-void buildScene(Scene& scene, const SpriteAtlas& atlas, Localization& loc) {
-    scene.clearColor = Color::rgba8(30, 30, 50);
-    Visual& bg = scene.root.createChild("bg");
-    bg.setSprite(atlas.find("bg"));
-    bg.setLocalPosition({0, 0, 10});
-    scene.screen.fitBg(bg);
+struct AppArgs {
+    bool gallery = false;
+    float scroll = 0;  // units the gallery starts scrolled down
+};
 
-    Visual& board = scene.root.createChild("board");
-    board.setLocalPosition({-kCell * kColumns / 2, -2.5f, 0});
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row < 3; ++row) {
-            Vec3 centre{(col + 0.5f) * kCell, (row + 0.5f) * kCell, 0};
-            Visual& tile = board.createChild(fmt::format("tile_{0}_{1}", col, row));
-            tile.setSprite(atlas.find("tile"));
-            tile.setLocalPosition({centre.x, centre.y, 0.5f});
-            tile.setScale({kCell, kCell});
-            Visual& candy = board.createChild(fmt::format("candy_{0}_{1}", col, row));
-            candy.setSprite(atlas.find("candy" + std::to_string((col + row * 2) % 6)));
-            candy.setLocalPosition({centre.x, centre.y, -0.01f});
-            candy.setTouchable(true);
-            if (row == 2) {
-                // Breathing candies on the top row, a quarter cycle apart.
-                scene.tweens.scale(candy, {1.15f, 1.15f}, 0.6f)
-                    .delay(0.15f * col)
-                    .ease(Ease::InOutSine)
-                    .loops(-1);
+// Reads what SdlOptions left over: --gallery and --scroll UNITS.
+Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
+    AppArgs args;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "--gallery") {
+            args.gallery = true;
+        } else if (rest[i] == "--scroll") {
+            char* end = nullptr;
+            const char* v = i + 1 < rest.size() ? rest[++i].c_str() : "";
+            double units = std::strtod(v, &end);
+            if (*v == '\0' || *end != '\0' || units < 0) {
+                return Error{fmt::format("--scroll needs a number of units, got '{0}'", v)};
             }
+            args.scroll = static_cast<float>(units);
+        } else {
+            return Error{fmt::format("unknown argument '{0}'", rest[i])};
         }
     }
-
-    Visual& title = scene.root.createChild("title");
-    title.setLocalPosition({0, 4.5f, -1});
-    title.setText("Bonbon Trail", TextStyle{0.9f, Color::rgba8(120, 30, 90), TextAlign::Center});
-    Visual& quit = scene.root.createChild("quit");
-    quit.setLocalPosition({0, 3.4f, -1});
-    loc.setTerm(quit, "Sure to quit game");
-    quit.text()->style = TextStyle{0.45f, Color::white(), TextAlign::Center};
-    Visual& chinese = scene.root.createChild("chinese");
-    chinese.setLocalPosition({0, 2.6f, -1});
-    chinese.setText("糖果小径 第1关",
-                    TextStyle{0.5f, Color::rgba8(40, 40, 110), TextAlign::Center});
-
-    Visual& mover = scene.root.createChild("mover");
-    mover.setSprite(atlas.find("candy4"));
-    mover.setLocalPosition({-3.5f, -4.5f, -0.5f});
-    scene.tweens.move(mover, {3.5f, -4.5f, -0.5f}, 2.0f).ease(Ease::InOutSine).loops(-1);
-    Trail trail;
-    trail.startWidth = 0.5f;
-    trail.time = 0.4f;
-    trail.color = Color::rgba8(255, 255, 255, 160);
-    mover.setTrail(trail);
-
-    ParticleSettings sparks;
-    sparks.sprite = atlas.find("spark");
-    sparks.count = 24;
-    sparks.startLifetime = 1.2f;
-    Visual& burst = scene.root.createChild("burst");
-    burst.setLocalPosition({0, 0.5f, -2});
-    burst.setParticles(sparks, 7).play();
+    if (args.scroll > 0 && !args.gallery) {
+        return Error{"--scroll is only used with --gallery"};
+    }
+    return args;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto options = SdlOptions::parse(argc, argv, nullptr);
+    std::vector<std::string> rest;
+    auto options = SdlOptions::parse(argc, argv, &rest);
     if (!options) {
         fmt::print(stderr, "bonbon: {}\n", options.error());
+        return 2;
+    }
+    auto args = parseAppArgs(rest);
+    if (!args) {
+        fmt::print(stderr, "bonbon: {}\n", args.error());
         return 2;
     }
     auto created = SdlApp::create(options.value());
@@ -100,37 +85,58 @@ int main(int argc, char** argv) {
     }
     loc.select(Localization::kEnglish);
 
-    SpriteAtlas atlas;
-    demo::drawDemoArt(atlas);
-    if (Status s = atlas.build(app.display()); !s) {
-        fmt::print(stderr, "bonbon: {}\n", s.error());
-        return 1;
-    }
     Scene scene;
     loc.attach(scene.root);
     RectI area = app.display().gameArea();
     scene.fitScreen(area.w, area.h);
-    buildScene(scene, atlas, loc);
+    double density = artDensity(scene.camera);
+    auto sheet = SpriteSheet::load(paths::cacheDir(), density, app.display());
+    if (!sheet) {
+        fmt::print(stderr, "bonbon: {}\n", sheet.error());
+        return 1;
+    }
+    const SpriteAtlas& atlas = sheet.value()->atlas();
+
+    std::unique_ptr<SpriteSheet> mapSheet;
+    std::unique_ptr<GalleryScene> gallery;
+    if (args.value().gallery) {
+        auto part =
+            SpriteSheet::loadMapPart(paths::cacheDir(), kGalleryMapPart, density, app.display());
+        if (part) {
+            mapSheet = std::move(part.value());
+        } else {
+            log::error("{0}", part.error());
+        }
+        gallery =
+            std::make_unique<GalleryScene>(scene, atlas, mapSheet ? &mapSheet->atlas() : nullptr,
+                                           fmt::format("map/part/{0:02}", kGalleryMapPart));
+        gallery->scrollTo(args.value().scroll);
+    } else {
+        demo::buildDemoScene(scene, atlas, loc);
+    }
     app.setScene(&scene);
 
-    return app.run([&](const FrameTime&, Input& input) {
-        // The background covers the view at every size.
-        if (Visual* bg = scene.root.findChild("bg"); bg != nullptr && scene.resized) {
-            scene.screen.fitBg(*bg);
-        }
-        for (const TouchEvent& e : input.events()) {
-            if (e.phase != TouchPhase::Down) {
-                continue;
+    return app.run([&](const FrameTime& t, Input& input) {
+        if (gallery) {
+            gallery->frame(t.dt, input);
+        } else {
+            if (scene.resized) {
+                demo::fitDemoScene(scene);
             }
-            if (Visual* hit = hitTest(scene.root, scene.camera.screenToScene(e.position))) {
-                log::info("click {0}", hit->name());
-                scene.tweens.shakeRotation(*hit, 0.4f, {0, 0, 20}, 20, 90, true);
+            for (const TouchEvent& e : input.events()) {
+                if (e.phase != TouchPhase::Down) {
+                    continue;
+                }
+                if (Visual* hit = hitTest(scene.root, scene.camera.screenToScene(e.position))) {
+                    log::info("click {0}", hit->name());
+                    scene.tweens.shakeRotation(*hit, 0.4f, {0, 0, 20}, 20, 90, true);
+                }
             }
-        }
-        if (input.backPressed()) {
-            // Switch the language on the back key in the demo; close the window to quit.
-            loc.select(loc.selected() == Localization::kEnglish ? Localization::kChinese
-                                                                : Localization::kEnglish);
+            if (input.backPressed()) {
+                // The back key switches the language in the demo; close the window to quit.
+                loc.select(loc.selected() == Localization::kEnglish ? Localization::kChinese
+                                                                    : Localization::kEnglish);
+            }
         }
         if (input.quitRequested()) {
             app.quit();

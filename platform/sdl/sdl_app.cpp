@@ -240,6 +240,13 @@ void SdlApp::pollEvents() {
                     }
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    float steps = e.wheel.preciseY;
+                    input_.scrollWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps
+                                                                                   : steps);
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {

@@ -282,9 +282,13 @@ class EngineHarness {
         for (int row = ctx.height - 1; row >= 0; --row) {
             std::string line;
             for (int col = 0; col < ctx.width; ++col) {
-                line += (col == 0 ? "" : " ") + cellText(cell(col, row));
+                if (col > 0) {
+                    line += ' ';
+                }
+                line += cellText(cell(col, row));
             }
-            out += line + "\n";
+            out += line;
+            out += '\n';
         }
         return out;
     }
@@ -354,13 +358,13 @@ class EngineHarness {
             out += layerText(e);
         }
         if (out.empty()) {
-            out = "-";
+            out += '-';
         }
         if (g->isCannon) {
-            out += "^";
+            out += '^';
         }
         if (g->isExit) {
-            out += "!";
+            out += '!';
         }
         return out;
     }

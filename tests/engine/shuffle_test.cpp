@@ -1,6 +1,7 @@
 // Start-up match removal, the level-start guarantee, the recolouring shuffle and the forced
 // pattern, on drawn boards. Colours come from the level's seeded generators through the
 // palette draws, except where a scripted colour source pins what the recolourings give.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,9 +85,7 @@ class ShuffleBoard : public TestBoard {
 
     bool allCellsQueued() const { return ctx.gridsToCheck == ctx.gridSequence; }
 
-    static std::string at(const Grid* g) {
-        return "(" + std::to_string(g->col) + ", " + std::to_string(g->row) + ")";
-    }
+    static std::string at(const Grid* g) { return fmt::format("({}, {})", g->col, g->row); }
 
     PaletteColors palette;
     M3Shuffle shuffle;

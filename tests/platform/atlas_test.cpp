@@ -35,6 +35,41 @@ TEST(CairoImage, PremultipliedPixelsBecomeStraightAlpha) {
     EXPECT_EQ(imageFromCairo(nullptr).width, 0);
 }
 
+// A picture packed elsewhere (the drawn art) becomes one page shared by its sprites; regions
+// outside it are refused whole, and building again replaces the added page.
+TEST(SpriteAtlas, AddedPageIsSharedByItsSprites) {
+    HeadlessDisplay display;
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.build(display));
+    Image page(64, 32);
+    std::vector<Sprite> sprites = {
+        Sprite{"left", 0, RectI{0, 0, 32, 32}, 50, {0.5f, 0.25f}},
+        Sprite{"right", 0, RectI{32, 0, 32, 32}, 50, {0.5f, 0.5f}},
+    };
+    Status outside =
+        atlas.addPage(display, page, {Sprite{"late", 0, RectI{40, 10, 32, 32}, 50, {0.5f, 0.5f}}});
+    ASSERT_FALSE(outside);
+    EXPECT_NE(outside.error().find("'late'"), std::string::npos) << outside.error();
+    EXPECT_EQ(display.liveTextures(), 1u) << "nothing uploaded for a refused page";
+
+    ASSERT_TRUE(atlas.addPage(display, page, sprites));
+    const Sprite* left = atlas.find("left");
+    const Sprite* right = atlas.find("right");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_NE(left->texture, 0u);
+    EXPECT_EQ(left->texture, right->texture);
+    EXPECT_NE(left->texture, atlas.find(SpriteAtlas::kWhite)->texture);
+    EXPECT_EQ(left->region, (RectI{0, 0, 32, 32}));
+    EXPECT_FLOAT_EQ(left->pivot.y, 0.25f);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    EXPECT_EQ(display.liveTextures(), 2u);
+
+    ASSERT_TRUE(atlas.build(display));
+    EXPECT_EQ(atlas.pageCount(), 1u);
+    EXPECT_EQ(display.liveTextures(), 1u);
+}
+
 TEST(SpriteAtlas, PacksNamedRegionsWithoutOverlap) {
     HeadlessDisplay display;
     SpriteAtlas atlas;

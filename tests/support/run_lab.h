@@ -1,5 +1,6 @@
-// Runs the built bonbon-lab as a user would (argv-style, no shell) and captures what it
-// prints. The binary is found through $BONBON_BIN_DIR, which CTest sets.
+// Runs the built bonbon-lab (or another program of the build) as a user would (argv-style, no
+// shell) and captures what it prints. The binary is found through $BONBON_BIN_DIR, which CTest
+// sets.
 #pragma once
 
 #include <fcntl.h>
@@ -32,16 +33,17 @@ inline std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs bonbon-lab with `args`; its stdout and stderr pass through files in `scratch`.
-inline RunResult runLab(const std::vector<std::string>& args,
-                        const std::filesystem::path& scratch) {
+// Runs the build's `program` with `args`; its stdout and stderr pass through files in
+// `scratch`. The environment is this process's.
+inline RunResult runBuilt(const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& scratch) {
     const char* binDir = std::getenv("BONBON_BIN_DIR");
     EXPECT_NE(binDir, nullptr) << "BONBON_BIN_DIR is not set";
     RunResult result;
     if (binDir == nullptr) {
         return result;
     }
-    const std::string exe = (std::filesystem::path(binDir) / "bonbon-lab").string();
+    const std::string exe = (std::filesystem::path(binDir) / program).string();
     const std::string outPath = (scratch / "stdout").string();
     const std::string errPath = (scratch / "stderr").string();
     std::vector<std::string> argvText{exe};
@@ -71,6 +73,12 @@ inline RunResult runLab(const std::vector<std::string>& args,
     result.out = slurp(outPath);
     result.err = slurp(errPath);
     return result;
+}
+
+// Runs bonbon-lab with `args`.
+inline RunResult runLab(const std::vector<std::string>& args,
+                        const std::filesystem::path& scratch) {
+    return runBuilt("bonbon-lab", args, scratch);
 }
 
 // The lines of a text, without the final newline.

@@ -22,6 +22,10 @@ constexpr int kAvatarCount = 11;
 // Goal codes of the HUD: 1..6 a colour, 7..15 specials and special pairs, 16 ice, 17.. the
 // ingredient kinds.
 constexpr int kFirstIngredientGoal = 17;
+// Size of the screen background at density 1 (a tenth of the 10.1 × 16 unit view) and its dots.
+constexpr int kBackgroundW = 101;
+constexpr int kBackgroundH = 160;
+constexpr int kBackgroundDots = 9;
 constexpr int kIngredientKinds = 3;
 
 void drawPanel(cairo_t* cr, double w, double h) {
@@ -41,6 +45,27 @@ void drawPanel(cairo_t* cr, double w, double h) {
     setColour(cr, hex(0xC85A8C));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
+}
+
+// The screen background: a soft strawberry-to-sky gradient with faint sugar dots. It is drawn
+// small and stretched over the view, which a smooth gradient bears well.
+void drawBackground(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.99, 0.82, 0.89);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 0.93, 0.84, 0.97);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.82, 0.99);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    for (int i = 0; i < kBackgroundDots; ++i) {
+        // Dots on a loose diagonal lattice, away from the edges.
+        double x = w * (0.12 + 0.76 * std::fmod(i * 0.618034, 1.0));
+        double y = h * (0.08 + 0.84 * (i + 0.5) / kBackgroundDots);
+        circlePath(cr, x, y, w * 0.035);
+        setColour(cr, hex(0xFFFFFF), 0.22);
+        cairo_fill(cr);
+    }
 }
 
 void drawHeader(cairo_t* cr, double w, double h) {
@@ -460,6 +485,7 @@ SpriteSpec square(std::string name, int s, std::function<void(cairo_t*, double)>
 }  // namespace
 
 void addUiSprites(std::vector<SpriteSpec>& out) {
+    out.push_back(pixelSprite("ui/background", kBackgroundW, kBackgroundH, drawBackground));
     out.push_back(pixelSprite("ui/panel", 320, 220, drawPanel));
     out.push_back(pixelSprite("ui/panel_header", 280, 56, drawHeader));
     const std::array<std::pair<const char*, ButtonState>, 4> states = {
