@@ -11,6 +11,7 @@
 
 #include "base/platform_random.h"
 #include "base/routine.h"
+#include "engine/board_invariants.h"
 #include "engine/element.h"
 #include "engine/grid.h"
 #include "level/level_logic.h"
@@ -109,10 +110,15 @@ class LevelHarness {
 
     void start(std::array<bool, 3> specs = {}) { ASSERT_TRUE(logic.startLevel(&meta, specs)); }
 
-    // One frame: input already set by the caller, then the level, then the routines.
+    // One frame: input already set by the caller, then the level, then the routines. The
+    // board's invariants must hold after it (pieces carried by a gate are out of every cell
+    // for the slide, so they are not checked then).
     void frame() {
         logic.tick(kLevelFrame);
         scheduler.advance(kLevelFrame);
+        if (logic.slashDone().moving.empty() || logic.ctx.state != LevelStateID::SlashDone) {
+            EXPECT_TRUE(invariants.check(logic.ctx)) << invariants.failure();
+        }
     }
     // Frames until the level is in `state` (or over); false when it never got there.
     bool runUntil(int state, int maxFrames = 3000) {
@@ -170,6 +176,7 @@ class LevelHarness {
     LevelLogic logic;
     HeadlessPresenter presenter;
     CountingSubLogic* sub = nullptr;
+    BoardInvariants invariants;
 };
 
 }  // namespace bonbon::test
