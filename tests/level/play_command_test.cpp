@@ -71,6 +71,21 @@ TEST(PlayCommand, AnEndedLevelIgnoresTheMovesLeft) {
     EXPECT_EQ(lines[2]["stars"], 3);
 }
 
+TEST(PlayCommand, PropsOpenByTheLevelNumberItIsPlayedAs) {
+    TempDir dir;
+    // Level 5 has the hammer (from level 1) but not the cross (from level 21).
+    const RunResult r = runLab({"--quiet", "play", kFirstLevel, "--instant", "--as-level", "5",
+                                "--moves", "cross@2,2;hammer@3,3"},
+                               dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["accepted"], false);
+    EXPECT_EQ(lines[0]["score"], 0);
+    EXPECT_EQ(lines[1]["accepted"], true);
+    EXPECT_GT(lines[1]["score"], 0);
+}
+
 TEST(PlayCommand, BadInputNamesWhatIsWrong) {
     TempDir dir;
     struct Case {
