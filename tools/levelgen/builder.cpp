@@ -56,6 +56,9 @@ constexpr int kItemDelux = 9;
 constexpr int kItemFirstPair = 10;
 constexpr int kItemLastPair = 15;
 
+// Pieces of its feature on the level that shows it off.
+constexpr int kShowcaseCount = 4;
+
 // Difficulty step of a band: easy 0, medium 1, hard 2, tough 3.
 int bandStep(const std::string& band) {
     if (band == "medium") {
@@ -230,7 +233,7 @@ std::vector<std::pair<int, int>> Layout::pick(int count, int lo, int hi) {
         }
     }
     rng_.shuffle(candidates);
-    const bool mirror = plan_.shape.symmetric && rng_.chance(0.75);
+    const bool mirror = plan_.shape.symmetric && (!plan_.showcase.empty() || rng_.chance(0.75));
     std::vector<std::pair<int, int>> out;
     auto taken = [&](int c, int r) {
         return std::find(out.begin(), out.end(), std::make_pair(c, r)) != out.end();
@@ -444,7 +447,8 @@ void Layout::spawnerOutputs() {
 void Layout::place(const std::string& f) {
     const int lo = 0;
     const int hi = h_ - 2;
-    const int few = 2 + step_;
+    // The level that shows a feature off holds plenty of it, laid out symmetrically.
+    const int few = plan_.showcase == f ? kShowcaseCount : 2 + step_;
     if (f == "chocolate") {
         if (placeMiddle(Code::Choco, few + 1, 0, h_ / 2) > 0) {
             note(f);
