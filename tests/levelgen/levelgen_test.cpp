@@ -108,12 +108,15 @@ std::string fileText(const std::string& path) {
     return s.str();
 }
 
-TEST(Levelgen, SameTableGivesTheSameBytes) {
+TEST(Levelgen, SameTableGivesTheSameBytesAsTheCommittedFiles) {
     ASSERT_EQ(levels().size(), 1005u);
     const auto again = generateLevels(design());
     ASSERT_EQ(again.size(), levels().size());
     for (std::size_t i = 0; i < again.size(); ++i) {
         ASSERT_EQ(again[i].text, levels()[i].text) << again[i].plan.where.file;
+        // The committed data is what the table makes: regenerate after editing the table.
+        ASSERT_EQ(fileText(kCc1Dir + levels()[i].plan.where.file + ".json"), levels()[i].text)
+            << levels()[i].plan.where.file << " differs from bonbon-lab generate's output";
     }
 }
 
