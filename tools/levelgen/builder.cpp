@@ -1,4 +1,5 @@
 #include "tools/levelgen/builder.h"
+#include "engine/level_meta.h"
 
 #include <fmt/format.h>
 
@@ -56,6 +57,36 @@ constexpr int kItemDelux = 9;
 constexpr int kItemFirstPair = 10;
 constexpr int kItemLastPair = 15;
 
+// How much of each feature a level holds, and its spawn settings. "step" is the band's
+// difficulty step (easy 0 to tough 3, one more in late episodes).
+constexpr double kLateEpisode = 0.5;       // episode difficulty from which steps rise
+constexpr double kGoalIceShare = 0.25;     // ice levels: share of cells under ice ...
+constexpr double kGoalIcePerStep = 0.12;   // ... growing by this per step
+constexpr double kDecorIceShare = 0.12;    // other levels: a small patch
+constexpr double kDoubleIcePerStep = 0.1;  // chance of two-layer ice per step
+constexpr int kMinGoalIce = 6;
+constexpr int kMinDecorIce = 3;
+constexpr int kBaseColourOrder = 10;    // pieces per colour order line ...
+constexpr int kColourOrderPerStep = 4;  // ... more per step ...
+constexpr int kColourOrderSpread = 8;   // ... and up to this many more at random
+constexpr int kBaseIngredients = 2;
+constexpr int kIngredientDensityMin = 3;  // moves between ingredient spawns
+constexpr int kIngredientDensitySpread = 4;
+constexpr int kLicoriceSpawnMin = 4;    // moves between licorice spawns
+constexpr int kPepperSpawnMoves = 8;    // moves between pepper spawns (hard levels)
+constexpr int kPepperTurnsEasy = 15;    // pepper countdown on easy levels ...
+constexpr int kPepperTurnsPerStep = 2;  // ... shorter by this per step ...
+constexpr int kPepperTurnsMin = 7;      // ... never below this
+constexpr int kGiftSpawnMoves = 5;
+constexpr int kChameleonSpawnMoves = 4;
+constexpr int kKeySpawnMoves = 4;
+constexpr int kKeysOnBoard = 2;
+constexpr int kMaxMultiLayers = 5;
+constexpr int kMaxMulockLayers = 3;
+constexpr int kGateLoopMin = 3;  // columns of a conveyor loop
+constexpr int kGateLoopMax = 5;
+constexpr int kGateAttempts = 8;
+
 // Pieces of its feature on the level that shows it off.
 constexpr int kShowcaseCount = 4;
 
@@ -94,7 +125,8 @@ class Layout {
           w_(plan.shape.width),
           h_(plan.shape.height),
           cells_(static_cast<std::size_t>(w_ * h_)) {
-        step_ = bandStep(plan.band) + (table.episode(plan.where.episode)->difficulty > 0.5 ? 1 : 0);
+        step_ = bandStep(plan.band) +
+                (table.episode(plan.where.episode)->difficulty > kLateEpisode ? 1 : 0);
     }
 
     BuiltLevel build();
@@ -193,8 +225,8 @@ void Layout::portals() {
 
 // A conveyor loop of two rows: the lower row runs right, the upper left.
 void Layout::gates() {
-    const int len = std::min(w_ - 2, rng_.between(3, 5));
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    const int len = std::min(w_ - 2, rng_.between(kGateLoopMin, kGateLoopMax));
+    for (int attempt = 0; attempt < kGateAttempts; ++attempt) {
         const int a = rng_.between(1, std::max(1, w_ - 1 - len));
         const int b = a + len - 1;
         const int r0 = rng_.between(1, std::max(1, h_ / 2 - 1));
@@ -299,9 +331,9 @@ bool Layout::placeCake() {
 // Ice under ordinary pieces. Ice levels take a pattern over much of the board; other levels
 // a small patch.
 void Layout::ice() {
-    const bool goal = plan_.gameMode == 1;
-    const double share = goal ? 0.25 + 0.12 * step_ : 0.12;
-    const double doubleShare = goal ? 0.1 * step_ : 0.0;
+    const bool goal = plan_.gameMode == GameMode::LightUp;
+    const double share = goal ? kGoalIceShare + kGoalIcePerStep * step_ : kDecorIceShare;
+    const double doubleShare = goal ? kDoubleIcePerStep * step_ : 0.0;
     const int pattern = rng_.below(4);
     std::vector<std::pair<int, int>> cells;
     for (int c = 0; c < w_; ++c) {
@@ -320,7 +352,8 @@ void Layout::ice() {
         }
     }
     rng_.shuffle(cells);
-    const int want = std::max(goal ? 6 : 3, static_cast<int>(stats_.cells * share));
+    const int want =
+        std::max(goal ? kMinGoalIce : kMinDecorIce, static_cast<int>(stats_.cells * share));
     int placed = 0;
     for (const auto& [c, r] : cells) {
         if (placed >= want) {
@@ -347,7 +380,8 @@ void Layout::orders() {
     const bool special = plan_.uses("ordersSpecial");
     const int lines = special ? 1 : std::min(3, 1 + rng_.below(2 + (step_ > 1 ? 1 : 0)));
     for (int i = 0; i < lines; ++i) {
-        const int q = (12 + 5 * step_ + rng_.below(10)) * plan_.colours / 5;
+        const int q =
+            kBaseColourOrder + kColourOrderPerStep * step_ + rng_.below(kColourOrderSpread);
         orderLines_.emplace_back(colourItems[static_cast<std::size_t>(i)], q);
         stats_.orderPieces += q;
     }
@@ -383,7 +417,7 @@ void Layout::orders() {
 
 void Layout::ingredients() {
     const int kinds = step_ >= 2 && rng_.chance(0.5) ? 2 : 1;
-    const int total = 2 + step_ + rng_.below(2);
+    const int total = kBaseIngredients + step_ + rng_.below(2);
     ingredients_.assign(static_cast<std::size_t>(kinds), 0);
     for (int i = 0; i < total; ++i) {
         ++ingredients_[static_cast<std::size_t>(i % kinds)];
@@ -396,7 +430,7 @@ void Layout::ingredients() {
             x.exit = x.exists && !has(c, r - 1) && !x.portalEnd;
         }
     }
-    keys_["ingredientSpawnDensity"] = 3 + rng_.below(4);
+    keys_["ingredientSpawnDensity"] = kIngredientDensityMin + rng_.below(kIngredientDensitySpread);
     keys_["numIngredientsOnScreen"] = stats_.ingredientsOnScreen;
     note("ingredients");
 }
@@ -405,7 +439,7 @@ void Layout::ingredients() {
 // some boards only ordinary pieces in every other column. Levels whose gifts or chameleons
 // spawn keep open spawners, which serve every request.
 void Layout::spawnerOutputs() {
-    if (plan_.gameMode != 2 || keys_.contains("mysteryCandySpawn") ||
+    if (plan_.gameMode != GameMode::DropDown || keys_.contains("mysteryCandySpawn") ||
         keys_.contains("chameleonCandySpawn")) {
         return;
     }
@@ -457,7 +491,7 @@ void Layout::place(const std::string& f) {
         const int n = placeMiddle(Code::Licorice, few, lo, hi);
         if (n > 0) {
             keys_["licoriceMax"] = n;
-            keys_["licoriceSpawn"] = 4 + rng_.below(3);
+            keys_["licoriceSpawn"] = kLicoriceSpawnMin + rng_.below(3);
             note(f);
         }
     } else if (f == "locks") {
@@ -473,7 +507,7 @@ void Layout::place(const std::string& f) {
             note(f);
         }
     } else if (f == "multiLayer") {
-        const int layers = std::min(4, 1 + step_ + rng_.below(2));
+        const int layers = std::min(kMaxMultiLayers - 1, 1 + step_ + rng_.below(2));
         if (placeMiddle(Code::MultiBlock1 + layers, few, 0, h_ - 3) > 0) {
             note(f);
         }
@@ -481,21 +515,22 @@ void Layout::place(const std::string& f) {
         const int n = placeMiddle(Code::Pepper, 1 + step_ / 2, h_ / 2, hi);
         if (n > 0) {
             keys_["pepperCandyMax"] = n;
-            keys_["pepperCandySpawn"] = step_ >= 2 ? 8 : 0;
-            keys_["pepperCandyExplosionTurns"] = std::max(7, 15 - 2 * step_);
+            keys_["pepperCandySpawn"] = step_ >= 2 ? kPepperSpawnMoves : 0;
+            keys_["pepperCandyExplosionTurns"] =
+                std::max(kPepperTurnsMin, kPepperTurnsEasy - kPepperTurnsPerStep * step_);
             note(f);
         }
     } else if (f == "gifts") {
         const int n = placeMiddle(Code::Gift, 2 + step_ / 2, lo, hi);
         if (n > 0) {
-            keys_["mysteryCandySpawn"] = 5;
+            keys_["mysteryCandySpawn"] = kGiftSpawnMoves;
             keys_["mysteryCandyMax"] = n;
             note(f);
         }
     } else if (f == "chameleons") {
         const int n = placeMiddle(Code::Chameleon, 2 + step_ / 2, lo, hi);
         if (n > 0) {
-            keys_["chameleonCandySpawn"] = 4;
+            keys_["chameleonCandySpawn"] = kChameleonSpawnMoves;
             keys_["chameleonCandyMax"] = n;
             note(f);
         }
@@ -504,12 +539,12 @@ void Layout::place(const std::string& f) {
             note(f);
         }
     } else if (f == "keys") {
-        const int layers = std::min(3, 1 + step_ / 2);
+        const int layers = std::min(kMaxMulockLayers, 1 + step_ / 2);
         const int n = placeTop(Code::Mulock1 + layers - 1, 2 + step_ / 2, lo, hi);
         if (n > 0) {
-            placeMiddle(Code::Key, 2, h_ / 2, hi);
-            keys_["mulockCandySpawn"] = 4;
-            keys_["mulockCandyMax"] = 2;
+            placeMiddle(Code::Key, kKeysOnBoard, h_ / 2, hi);
+            keys_["mulockCandySpawn"] = kKeySpawnMoves;
+            keys_["mulockCandyMax"] = kKeysOnBoard;
             note(f);
         }
     } else if (f == "coconuts") {
@@ -572,21 +607,21 @@ std::string Layout::render() {
     if (plan_.fixedSeed) {
         doc["randomConfig"] = {{"mode", "Seed Pool"}, {"seedPool", {plan_.seed % 1000000007u}}};
     }
-    if (plan_.gameMode != 3) {
+    if (plan_.gameMode != GameMode::Classic) {
         doc["moveLimit"] = stats_.moveLimit;
     }
     doc["gameModeName"] =
         std::array<const char*, 5>{"Classic moves", "Light up", "Drop down", "Classic",
                                    "Order"}[static_cast<std::size_t>(plan_.gameMode)];
-    if (plan_.gameMode == 3) {
+    if (plan_.gameMode == GameMode::Classic) {
         doc["timeLimit"] = stats_.timeLimit;
     }
-    if (plan_.gameMode == 2) {
+    if (plan_.gameMode == GameMode::DropDown) {
         doc["ingredientSpawnDensity"] = keys_["ingredientSpawnDensity"];
         doc["numIngredientsOnScreen"] = keys_["numIngredientsOnScreen"];
         doc["ingredients"] = ingredients_;
     }
-    if (plan_.gameMode == 4) {
+    if (plan_.gameMode == GameMode::Order) {
         ordered_json items = ordered_json::array();
         for (const auto& [item, q] : orderLines_) {
             items.push_back({{"item", item}, {"quantity", q}});
@@ -633,7 +668,7 @@ BuiltLevel Layout::build() {
     if (plan_.uses("gates")) {
         gates();
     }
-    if (plan_.gameMode == 2) {
+    if (plan_.gameMode == GameMode::DropDown) {
         ingredients();
     }
     // Cakes first: they need a 2 x 2 block of free cells.
@@ -645,7 +680,7 @@ BuiltLevel Layout::build() {
             place(f);
         }
     }
-    if (plan_.gameMode == 4) {
+    if (plan_.gameMode == GameMode::Order) {
         orders();
     }
     if (plan_.uses("ice")) {

@@ -1,4 +1,5 @@
 #include "tools/levelgen/heuristic.h"
+#include "engine/level_meta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +39,9 @@ void applyHeuristic(const DesignTable& table, const LevelPlan& plan, LevelStats&
 
     double moves = h.bandMoves.at(plan.band) * tighten;
     double firstTarget = 0;
-    if (plan.gameMode == 0) {
+    if (plan.gameMode == GameMode::ClassicMoves) {
         firstTarget = perMove * moves * share;
-    } else if (plan.gameMode == 3) {
+    } else if (plan.gameMode == GameMode::Classic) {
         int step = 0;
         for (const char* b : {"easy", "medium", "hard", "tough"}) {
             if (plan.band == b) {
@@ -52,9 +53,9 @@ void applyHeuristic(const DesignTable& table, const LevelPlan& plan, LevelStats&
         firstTarget = h.scorePerSecond * stats.timeLimit * colourFactor * size * share;
     } else {
         double goalMoves = 0;
-        if (plan.gameMode == 1) {
+        if (plan.gameMode == GameMode::LightUp) {
             goalMoves = stats.iceHits / (h.iceHitsPerMove * std::max(0.5, size));
-        } else if (plan.gameMode == 2) {
+        } else if (plan.gameMode == GameMode::DropDown) {
             goalMoves = stats.ingredients * plan.shape.height /
                         (h.ingredientRowsPerMove * std::max(1, stats.ingredientsOnScreen));
         } else {
@@ -68,7 +69,7 @@ void applyHeuristic(const DesignTable& table, const LevelPlan& plan, LevelStats&
         moves = std::max(moves * 0.6, goalMoves / share) * tighten;
         firstTarget = perMove * moves * kGoalScoreShare;
     }
-    if (plan.gameMode != 3) {
+    if (plan.gameMode != GameMode::Classic) {
         int m = static_cast<int>(std::lround(moves));
         if (plan.where.hard) {
             m -= h.hardExtraMoves;  // the game gives them back when the level is loaded

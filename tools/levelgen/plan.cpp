@@ -1,4 +1,5 @@
 #include "tools/levelgen/plan.h"
+#include "engine/level_meta.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +21,8 @@ constexpr int kFixedSeedLevels = 30;
 constexpr double kFixedSeedShare = 0.25;
 // Chance that an episode's level is a plain one, without features, in the easy band.
 constexpr double kPlainEasyChance = 0.5;
+// Chance that a level of the episode introducing a feature holds it.
+constexpr double kPractiseNewChance = 0.6;
 // Smallest height of a board split by a band of holes.
 constexpr int kSplitMinHeight = 8;
 // Chance that an order level of late episodes asks for special pieces or pairs.
@@ -143,7 +146,7 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         p.showcase = it->second;
         p.band = "easy";
         const FeatureDesign* f = table.feature(p.showcase);
-        p.gameMode = f->mode.empty() ? 0 : gameModeOfName(f->mode);
+        p.gameMode = f->mode.empty() ? GameMode::ClassicMoves : gameModeOfName(f->mode);
         p.features = {p.showcase};
         if (p.showcase == "lucky" || p.showcase == "ordersSpecial") {
             p.features.insert(p.features.begin(), "ordersColour");
@@ -158,19 +161,27 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         }
         rng.shuffle(pool);
         int count = rng.between(0, e.maxFeatures);
+        // In the episode that introduces a feature, most levels practise it.
+        auto newest = std::find_if(pool.begin(), pool.end(), [&](const std::string& f) {
+            return table.feature(f)->introduced == slot.episode;
+        });
+        if (newest != pool.end() && rng.chance(kPractiseNewChance)) {
+            std::rotate(pool.begin(), newest, newest + 1);
+            count = std::max(count, 1);
+        }
         if (p.band == "easy" && rng.chance(kPlainEasyChance)) {
             count = std::min(count, 1);
         }
         for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
             p.features.push_back(pool[static_cast<std::size_t>(i)]);
         }
-        if (p.gameMode == 1 && !p.uses("ice")) {
+        if (p.gameMode == GameMode::LightUp && !p.uses("ice")) {
             p.features.push_back("ice");
         }
-        if (p.gameMode == 2) {
+        if (p.gameMode == GameMode::DropDown) {
             p.features.push_back("ingredients");
         }
-        if (p.gameMode == 4) {
+        if (p.gameMode == GameMode::Order) {
             p.features.push_back("ordersColour");
             if (open.count("ordersSpecial") && rng.chance(kSpecialOrderChance)) {
                 p.features.push_back("ordersSpecial");

@@ -68,31 +68,87 @@ void modes(std::string& out, const std::vector<BuiltLevel>& levels) {
     out += "\n";
 }
 
+// A missing cell with cells on both sides of it, across its row or its column.
+bool hasInnerHole(const BoardShape& s) {
+    for (int c = 0; c < s.width; ++c) {
+        for (int r = 0; r < s.height; ++r) {
+            if (s.has(c, r)) {
+                continue;
+            }
+            auto any = [&](int dc, int dr) {
+                for (int x = c + dc, y = r + dr; x >= 0 && y >= 0 && x < s.width && y < s.height;
+                     x += dc, y += dr) {
+                    if (s.has(x, y)) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            if ((any(-1, 0) && any(1, 0)) || (any(0, -1) && any(0, 1))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The start of the game, level by level, as a player meets it.
+void opening(std::string& out, const std::vector<BuiltLevel>& levels) {
+    out += "## The first levels\n\n";
+    out +=
+        "Levels 1, 2, 8 and 14 are hand-made: a first score level, a line piece made from "
+        "preset colours, a colour-bomb pair dealt by the spawners, pieces sliding diagonally "
+        "under holes.\n\n";
+    out +=
+        "| Level | File | Mode | Band | Board | Colours | Features "
+        "|\n|---|---|---|---|---|---|---|\n";
+    constexpr int kOpeningLevels = 40;
+    for (const auto& l : levels) {
+        if (l.plan.where.level > kOpeningLevels) {
+            break;
+        }
+        std::string features;
+        for (const auto& f : l.placed) {
+            features += (features.empty() ? "" : ", ") + f;
+        }
+        out += fmt::format("| {} | {} | {} | {} | {} {} x {} | {} | {}{} |\n", l.plan.where.level,
+                           l.plan.where.file, kModeNames[static_cast<std::size_t>(l.plan.gameMode)],
+                           l.plan.band, l.plan.shape.name, l.plan.shape.width, l.plan.shape.height,
+                           l.plan.colours, features.empty() ? "-" : features,
+                           l.plan.showcase.empty() ? "" : " (shown off)");
+    }
+    out += "\n";
+}
+
 void shapes(std::string& out, const std::vector<BuiltLevel>& levels) {
     out += "## Board shapes\n\n";
     std::map<std::string, int> byShape;
-    std::map<std::string, int> bySize;
+    std::map<std::pair<int, int>, int> bySize;
     std::map<int, int> bySpawnerRows;
     int symmetric = 0;
+    int shaped = 0;
     int holes = 0;
     for (const auto& l : levels) {
         const BoardShape& s = l.plan.shape;
         ++byShape[s.name];
-        ++bySize[fmt::format("{} x {}", s.width, s.height)];
+        ++bySize[{s.width, s.height}];
         ++bySpawnerRows[l.stats.spawnerRows];
         symmetric += s.symmetric ? 1 : 0;
-        holes += s.cellCount() < s.width * s.height ? 1 : 0;
+        shaped += s.cellCount() < s.width * s.height ? 1 : 0;
+        holes += hasInnerHole(s) ? 1 : 0;
     }
     out += fmt::format(
-        "{} boards are mirror-symmetric, {} are not; {} have holes. Boards are at most 9 x 12.\n\n",
-        symmetric, levels.size() - symmetric, holes);
+        "{} boards are mirror-symmetric, {} are not; {} are not full rectangles, and {} have holes "
+        "inside (a missing cell between two cells of its row or column). Boards are at most 9 x "
+        "12.\n\n",
+        symmetric, levels.size() - symmetric, shaped, holes);
     out += "| Shape | Levels |\n|---|---|\n";
     for (const auto& [name, n] : byShape) {
         out += fmt::format("| {} | {} |\n", name, n);
     }
     out += "\n| Size (columns x rows) | Levels |\n|---|---|\n";
     for (const auto& [size, n] : bySize) {
-        out += fmt::format("| {} | {} |\n", size, n);
+        out += fmt::format("| {} x {} | {} |\n", size.first, size.second, n);
     }
     out += "\n| Rows holding spawners | Levels |\n|---|---|\n";
     for (const auto& [rows, n] : bySpawnerRows) {
@@ -138,6 +194,7 @@ std::string levelReport(const DesignTable& table, const std::vector<BuiltLevel>&
         " are generated into `data/levels/cc1/`. The same design table always gives the "
         "same files.\n\n";
     schedule(out, table, levels);
+    opening(out, levels);
     modes(out, levels);
     shapes(out, levels);
     bands(out, table, levels);
