@@ -128,6 +128,20 @@ TEST(Levelgen, AnotherSeedGivesOtherLevels) {
     EXPECT_NE(changed[0].text, levels()[0].text);
 }
 
+// Calibration's tuning replaces the heuristic's limit and targets of that level only.
+TEST(Levelgen, TunedLevelsTakeTheTablesLimitsAndTargets) {
+    DesignTable tuned = design();
+    tuned.tuned[3] = LevelTuning{17, std::nullopt, std::vector<int>{900, 1800, 2700}};
+    const auto changed = generateLevels(tuned, 3, 4);
+    ASSERT_EQ(changed.size(), 2u);
+    const LevelMeta m = readBack(changed[0].text).value();
+    EXPECT_EQ(m.moveLimit, 17);
+    EXPECT_EQ(m.scoreTargets, (std::vector<int>{900, 1800, 2700}));
+    EXPECT_TRUE(changed[0].stats.tuned);
+    EXPECT_EQ(changed[0].plan.shape.cells, levels()[0].plan.shape.cells);
+    EXPECT_EQ(changed[1].text, levels()[1].text);
+}
+
 TEST(Levelgen, EveryLevelReadsBackAndIsPlayable) {
     for (const auto& l : levels()) {
         const auto meta = readBack(l.text);
@@ -272,6 +286,16 @@ TEST(LevelgenDesign, RefusesTablesThatBreakTheSchedule) {
         {"unknown shape", [](nlohmann::json& j) { j["episodes"][0]["shapes"] = {"star"}; },
          "unknown shape \"star\""},
         {"missing key", [](nlohmann::json& j) { j.erase("seed"); }, "design table:"},
+        {"tuned targets not ascending",
+         [](nlohmann::json& j) {
+             j["levels"]["3"] = {{"scoreTargets", {300, 200, 100}}};
+         },
+         "levels \"3\": needs positive limits and three ascending score targets"},
+        {"tuned level not a number",
+         [](nlohmann::json& j) {
+             j["levels"]["3a"] = {{"moveLimit", 20}};
+         },
+         "a key of \"levels\" is not a level number"},
     };
     ASSERT_TRUE(parseDesign(js).ok());
     for (const auto& c : cases) {

@@ -693,6 +693,14 @@ BuiltLevel Layout::build() {
     }
     stats_.spawnerRows = plan_.shape.spawnerRows();
     applyHeuristic(table_, plan_, stats_);
+    if (auto it = table_.tuned.find(plan_.where.level); it != table_.tuned.end()) {
+        const LevelTuning& t = it->second;
+        stats_.moveLimit =
+            plan_.gameMode == GameMode::Classic ? 0 : t.moveLimit.value_or(stats_.moveLimit);
+        stats_.timeLimit = t.timeLimit.value_or(stats_.timeLimit);
+        stats_.scoreTargets = t.scoreTargets.value_or(stats_.scoreTargets);
+        stats_.tuned = true;
+    }
     BuiltLevel out;
     out.plan = plan_;
     out.stats = stats_;

@@ -27,6 +27,7 @@ struct LevelStats {
     int moveLimit = 0;
     int timeLimit = 0;
     std::vector<int> scoreTargets;
+    bool tuned = false;  // limits and targets come from the table's "levels", not the heuristic
 };
 
 struct BuiltLevel {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 
 namespace bonbon::levelgen {
 
@@ -101,6 +102,21 @@ Status checkTable(const DesignTable& t) {
         }
         if (!f.mode.empty() && gameModeOfName(f.mode) < 0) {
             return Error{fmt::format("feature \"{}\": unknown mode \"{}\"", f.name, f.mode)};
+        }
+    }
+    for (const auto& [level, tuning] : t.tuned) {
+        const bool badMoves = tuning.moveLimit && *tuning.moveLimit <= 0;
+        const bool badTime = tuning.timeLimit && *tuning.timeLimit <= 0;
+        bool badTargets = false;
+        if (const auto& st = tuning.scoreTargets) {
+            badTargets =
+                st->size() != 3 || (*st)[0] <= 0 || (*st)[0] >= (*st)[1] || (*st)[1] >= (*st)[2];
+        }
+        if (level < 1 || badMoves || badTime || badTargets) {
+            return Error{
+                fmt::format("levels \"{}\": needs positive limits and three ascending "
+                            "score targets",
+                            level)};
         }
     }
     int expected = 1;
@@ -221,6 +237,26 @@ DesignTable readTable(const json& js) {
         d.bandOffset = e.at("bandOffset").get<double>();
         t.episodes.push_back(std::move(d));
     }
+    if (js.contains("levels")) {
+        for (auto it = js.at("levels").begin(); it != js.at("levels").end(); ++it) {
+            LevelTuning tuning;
+            const json& v = it.value();
+            if (v.contains("moveLimit")) {
+                tuning.moveLimit = v.at("moveLimit").get<int>();
+            }
+            if (v.contains("timeLimit")) {
+                tuning.timeLimit = v.at("timeLimit").get<int>();
+            }
+            if (v.contains("scoreTargets")) {
+                tuning.scoreTargets = v.at("scoreTargets").get<std::vector<int>>();
+            }
+            const int level = std::stoi(it.key());
+            if (std::to_string(level) != it.key()) {
+                throw std::invalid_argument(it.key());
+            }
+            t.tuned[level] = tuning;
+        }
+    }
     return t;
 }
 
@@ -232,6 +268,8 @@ Result<DesignTable> parseDesign(const json& js) {
         t = readTable(js);
     } catch (const json::exception& e) {
         return Error{fmt::format("design table: {}", e.what())};
+    } catch (const std::logic_error&) {
+        return Error{"design table: a key of \"levels\" is not a level number"};
     }
     if (auto s = checkTable(t); !s) {
         return Error{fmt::format("design table: {}", s.error())};

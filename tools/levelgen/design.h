@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ struct CalibrationDesign {
     int maxRounds = 0;
 };
 
+// Limits and targets set for one level by calibration (or by hand), replacing the heuristic's.
+struct LevelTuning {
+    std::optional<int> moveLimit;
+    std::optional<int> timeLimit;
+    std::optional<std::vector<int>> scoreTargets;
+};
+
 struct DesignTable {
     int seed = 0;
     CalibrationDesign calibration;
@@ -79,6 +87,7 @@ struct DesignTable {
     HeuristicDesign heuristic;
     std::vector<FeatureDesign> features;
     std::vector<EpisodeDesign> episodes;
+    std::map<int, LevelTuning> tuned;  // level number -> its tuning ("levels" in the table)
 
     // The design of episode `e`, or null when no entry covers it.
     const EpisodeDesign* episode(int e) const;

@@ -171,6 +171,12 @@ void bands(std::string& out, const DesignTable& table, const std::vector<BuiltLe
     for (const auto& [name, b] : table.bands) {
         out += fmt::format("| {} | {:.2f} to {:.2f} | {} |\n", name, b.low, b.high, n[name]);
     }
+    const auto tuned = std::count_if(levels.begin(), levels.end(),
+                                     [](const BuiltLevel& l) { return l.stats.tuned; });
+    out += fmt::format(
+        "\n{} levels carry limits and targets set in the table's \"levels\" "
+        "section; the others take the heuristic's.\n",
+        tuned);
     out += fmt::format(
         "\nCalibration status: **{}**. Move limits and score targets come from the heuristic in "
         "`tools/levelgen/design.json` (board size, colours, goal amount, band). Calibration will "
