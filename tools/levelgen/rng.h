@@ -11,7 +11,18 @@ namespace bonbon::levelgen {
 
 class GenRandom {
   public:
-    explicit GenRandom(std::uint32_t seed) : mt_(seed) {}
+    // The seed is scrambled first: MT19937's first draws from neighbouring seeds (levels n and
+    // n + 1) are alike, which showed as runs of the same mode.
+    explicit GenRandom(std::uint32_t seed) : mt_(scramble(seed)) {}
+
+    // The splitmix64 finaliser, folded to 32 bits.
+    static std::uint32_t scramble(std::uint64_t x) {
+        x += 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        x ^= x >> 31;
+        return static_cast<std::uint32_t>(x ^ (x >> 32));
+    }
 
     // A number in 0..n-1 (0 when n <= 0).
     int below(int n) {
