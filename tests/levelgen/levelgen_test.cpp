@@ -331,3 +331,47 @@ TEST(LevelgenShapes, EveryShapeKeepsItsOuterRowsAndColumns) {
 
 }  // namespace
 }  // namespace bonbon::levelgen
+
+namespace bonbon::levelgen {
+namespace {
+
+// The heuristic: more goal, more moves; harder band, fewer; a hard level keeps its band's
+// moves less the ones the game gives back.
+TEST(LevelgenHeuristic, MovesFollowTheGoalTheBandAndTheHardMark) {
+    const BuiltLevel* iceLevel = nullptr;
+    for (const auto& l : levels()) {
+        if (l.plan.gameMode == GameMode::LightUp && !l.plan.where.hard && l.plan.band == "medium") {
+            iceLevel = &l;
+            break;
+        }
+    }
+    ASSERT_NE(iceLevel, nullptr);
+    auto moves = [&](LevelPlan plan, int iceHits) {
+        LevelStats stats = iceLevel->stats;
+        stats.iceHits = iceHits;
+        applyHeuristic(design(), plan, stats);
+        return stats.moveLimit;
+    };
+    const LevelPlan plan = iceLevel->plan;
+    EXPECT_LT(moves(plan, 20), moves(plan, 40));
+    LevelPlan tough = plan;
+    tough.band = "tough";
+    EXPECT_LT(moves(tough, 30), moves(plan, 30));
+    LevelPlan hard = tough;
+    hard.where.hard = true;
+    EXPECT_EQ(moves(hard, 30), moves(tough, 30) - design().heuristic.hardExtraMoves);
+
+    LevelPlan score = plan;
+    score.gameMode = GameMode::ClassicMoves;
+    LevelStats few = iceLevel->stats;
+    applyHeuristic(design(), score, few);
+    LevelPlan moreColours = score;
+    moreColours.colours = score.colours + 1;
+    LevelStats more = iceLevel->stats;
+    applyHeuristic(design(), moreColours, more);
+    // More colours, fewer matches and cascades: a lower first target.
+    EXPECT_LT(more.scoreTargets[0], few.scoreTargets[0]);
+}
+
+}  // namespace
+}  // namespace bonbon::levelgen
