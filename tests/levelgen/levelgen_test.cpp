@@ -283,6 +283,8 @@ TEST(LevelgenDesign, RefusesTablesThatBreakTheSchedule) {
              j["episodes"][1]["episodes"] = {3, 3};
          },
          "episodes must follow on from 2"},
+        {"episodes stop short", [](nlohmann::json& j) { j["episodes"].back()["episodes"][1] = 60; },
+         "episodes end at 60, the catalogue's levels run to episode"},
         {"unknown shape", [](nlohmann::json& j) { j["episodes"][0]["shapes"] = {"star"}; },
          "unknown shape \"star\""},
         {"missing key", [](nlohmann::json& j) { j.erase("seed"); }, "design table:"},

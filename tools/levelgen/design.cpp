@@ -7,6 +7,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/levelgen/plan.h"
+
 namespace bonbon::levelgen {
 
 // Index = `GameMode` code.
@@ -163,6 +165,14 @@ Status checkTable(const DesignTable& t) {
                                          where, n, f->introduced)};
             }
         }
+    }
+    int lastEpisode = 0;
+    for (const auto& slot : catalogueSlots()) {
+        lastEpisode = std::max(lastEpisode, slot.episode);
+    }
+    if (expected <= lastEpisode) {
+        return Error{fmt::format("episodes end at {}, the catalogue's levels run to episode {}",
+                                 expected - 1, lastEpisode)};
     }
     for (const auto& f : t.features) {
         const EpisodeDesign* e = t.episode(f.introduced);
