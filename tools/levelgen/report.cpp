@@ -21,8 +21,8 @@ const char* modeTitle(int mode) {
 void schedule(std::string& out, const DesignTable& table, const std::vector<BuiltLevel>& levels) {
     out += "## Feature schedule\n\n";
     out +=
-        "Each feature is first met on an easy level that shows it off on a plain board; it "
-        "never appears in an earlier level.\n\n";
+        "Each feature is first met on an easy level that shows it off on a plain board (split "
+        "in two for the portals); it never appears in an earlier level.\n\n";
     out += "| Feature | Episode | First level | Its band | Levels with it | What it is |\n";
     out += "|---|---|---|---|---|---|\n";
     for (const auto& f : table.features) {
