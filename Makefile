@@ -13,11 +13,13 @@ build: deps
 run: build
 	./build/release/bin/bonbon-lab dump data/levels/manual/g_1.json
 
-# The sanitizer build, every test, then the fuzz targets for a fixed number of runs.
+# The sanitizer build, every test, every level of the catalogue, then the fuzz targets for a
+# fixed number of runs.
 check: deps
 	cmake --preset check >/dev/null
 	cmake --build --preset check -j $(JOBS)
 	ctest --preset check -j $(JOBS)
+	./build/check/bin/bonbon-lab --quiet validate --all
 	$(MAKE) --no-print-directory fuzz
 
 fuzz: deps

@@ -1,0 +1,67 @@
+// Runs the built `bonbon-lab generate` as a developer would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/run_lab.h"
+#include "tests/support/temp_dir.h"
+
+namespace bonbon {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCc1Dir = fs::path(BONBON_SOURCE_DATA_DIR) / "levels" / "cc1";
+
+TEST(GenerateCommand, WritesTheChosenLevelsAsCommittedAndTheReport) {
+    test::TempDir tmp;
+    const fs::path out = tmp.path() / "cc1";
+    const fs::path report = tmp.path() / "levels.md";
+    const auto r = test::runLab({"--quiet", "generate", "--out", out.string(), "--levels", "3-13",
+                                 "--report", report.string()},
+                                tmp.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = test::lines(r.out);
+    // Levels 3 to 13 without the hand-made level 8.
+    ASSERT_EQ(lines.size(), 10u);
+    const auto first = nlohmann::json::parse(lines.front());
+    EXPECT_EQ(first["level"], 3);
+    EXPECT_EQ(first["file"], "cc1/1_1_1");
+    for (const auto& line : lines) {
+        const std::string file = nlohmann::json::parse(line)["file"].get<std::string>().substr(4);
+        EXPECT_EQ(test::slurp(out / (file + ".json")), test::slurp(kCc1Dir / (file + ".json")))
+            << file;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 10);
+    // The report covers every level, whatever was written.
+    const std::string md = test::slurp(report);
+    EXPECT_NE(md.find("## Feature schedule"), std::string::npos);
+    EXPECT_NE(md.find("| all | 1005 |"), std::string::npos);
+}
+
+TEST(GenerateCommand, BadInputNamesTheFault) {
+    test::TempDir tmp;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"generate", "--levels", "9-3"}, "generate: '9-3' is not a level range A-B"},
+        {{"generate", "--levels", "x"}, "generate: 'x' is not a level range A-B"},
+        {{"generate", "--design", (tmp.path() / "none.json").string()},
+         (tmp.path() / "none.json").string() + ": cannot be opened"},
+        {{"generate", "--fast"}, "generate: unknown or incomplete option --fast"},
+    };
+    for (const auto& c : cases) {
+        const auto r = test::runLab(c.args, tmp.path());
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        const auto err = test::lines(r.err);
+        ASSERT_FALSE(err.empty()) << c.message;
+        EXPECT_NE(err.back().find(c.message), std::string::npos) << err.back();
+    }
+    EXPECT_FALSE(fs::exists(tmp.path() / "cc1"));
+}
+
+}  // namespace
+}  // namespace bonbon

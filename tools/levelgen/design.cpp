@@ -1,0 +1,306 @@
+#include "tools/levelgen/design.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "tools/levelgen/plan.h"
+
+namespace bonbon::levelgen {
+
+// Index = `GameMode` code.
+const std::vector<std::string> kModeNames = {"ClassicMoves", "LightUp", "DropDown", "Classic",
+                                             "Order"};
+
+const std::vector<std::string> kFeatureNames = {
+    "ice",        "chocolate",   "licorice",     "locks",        "marmalade", "stone",
+    "multiLayer", "ingredients", "ordersColour", "portals",      "pepper",    "gifts",
+    "chameleons", "fountains",   "gates",        "keys",         "coconuts",  "fish",
+    "cakes",      "flowers",     "lucky",        "ordersSpecial"};
+
+const std::vector<std::string> kShapeNames = {"rect",    "diamond", "hourglass", "cross", "ring",
+                                              "pillars", "stairs",  "tee",       "arch",  "notch",
+                                              "islands", "split",   "scatter",   "zigzag"};
+
+int gameModeOfName(const std::string& name) {
+    auto it = std::find(kModeNames.begin(), kModeNames.end(), name);
+    return it == kModeNames.end() ? -1 : static_cast<int>(it - kModeNames.begin());
+}
+
+const EpisodeDesign* DesignTable::episode(int e) const {
+    for (const auto& d : episodes) {
+        if (e >= d.first && e <= d.last) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+const FeatureDesign* DesignTable::feature(const std::string& name) const {
+    for (const auto& f : features) {
+        if (f.name == name) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+using nlohmann::json;
+
+bool known(const std::vector<std::string>& names, const std::string& n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+}
+
+// The feature a mode needs before it can be played.
+std::string featureOfMode(const std::string& mode) {
+    if (mode == "LightUp") {
+        return "ice";
+    }
+    if (mode == "DropDown") {
+        return "ingredients";
+    }
+    if (mode == "Order") {
+        return "ordersColour";
+    }
+    return {};
+}
+
+Status checkTable(const DesignTable& t) {
+    for (const auto& [name, band] : t.bands) {
+        if (band.low < 0 || band.high > 1 || band.low > band.high) {
+            return Error{fmt::format("band \"{}\" is not a range within 0 to 1", name)};
+        }
+    }
+    auto bandKnown = [&](const std::string& b) { return t.bands.count(b) > 0; };
+    if (!bandKnown(t.hardBand)) {
+        return Error{fmt::format("hardBand \"{}\" is not a band", t.hardBand)};
+    }
+    if (t.slotBands10.size() != 10 || t.slotBands15.size() != 15) {
+        return Error{"slotBands needs 10 entries under \"10\" and 15 under \"15\""};
+    }
+    for (const auto* list : {&t.slotBands10, &t.slotBands15}) {
+        for (const auto& b : *list) {
+            if (!bandKnown(b) || !t.heuristic.bandMoves.count(b) ||
+                !t.heuristic.bandScoreShare.count(b)) {
+                return Error{fmt::format("slot band \"{}\" has no band or no heuristic entry", b)};
+            }
+        }
+    }
+    if (!t.heuristic.bandMoves.count(t.hardBand) || !t.heuristic.bandScoreShare.count(t.hardBand)) {
+        return Error{fmt::format("hardBand \"{}\" has no heuristic entry", t.hardBand)};
+    }
+    std::set<std::string> seen;
+    for (const auto& f : t.features) {
+        if (!known(kFeatureNames, f.name)) {
+            return Error{fmt::format("feature \"{}\" is not one the generator knows", f.name)};
+        }
+        if (!seen.insert(f.name).second) {
+            return Error{fmt::format("feature \"{}\" is listed twice", f.name)};
+        }
+        if (!f.mode.empty() && gameModeOfName(f.mode) < 0) {
+            return Error{fmt::format("feature \"{}\": unknown mode \"{}\"", f.name, f.mode)};
+        }
+    }
+    for (const auto& [level, tuning] : t.tuned) {
+        const bool badMoves = tuning.moveLimit && *tuning.moveLimit <= 0;
+        const bool badTime = tuning.timeLimit && *tuning.timeLimit <= 0;
+        bool badTargets = false;
+        if (const auto& st = tuning.scoreTargets) {
+            badTargets =
+                st->size() != 3 || (*st)[0] <= 0 || (*st)[0] >= (*st)[1] || (*st)[1] >= (*st)[2];
+        }
+        if (level < 1 || badMoves || badTime || badTargets) {
+            return Error{
+                fmt::format("levels \"{}\": needs positive limits and three ascending "
+                            "score targets",
+                            level)};
+        }
+    }
+    int expected = 1;
+    for (const auto& e : t.episodes) {
+        const std::string where = fmt::format("episodes {}-{}", e.first, e.last);
+        if (e.first != expected || e.last < e.first) {
+            return Error{fmt::format("{}: episodes must follow on from {}", where, expected)};
+        }
+        expected = e.last + 1;
+        if (e.minWidth < 3 || e.maxWidth > 9 || e.minWidth > e.maxWidth || e.minHeight < 3 ||
+            e.maxHeight > 12 || e.minHeight > e.maxHeight) {
+            return Error{fmt::format("{}: board sizes must lie within 3 x 3 and 9 x 12", where)};
+        }
+        if (e.minColours < 3 || e.maxColours > 6 || e.minColours > e.maxColours) {
+            return Error{fmt::format("{}: colours must lie within 3 to 6", where)};
+        }
+        if (e.modes.empty() || e.shapes.empty()) {
+            return Error{fmt::format("{}: needs modes and shapes", where)};
+        }
+        for (const auto& [mode, weight] : e.modes) {
+            if (gameModeOfName(mode) < 0 || weight < 0) {
+                return Error{
+                    fmt::format("{}: unknown mode \"{}\" or negative weight", where, mode)};
+            }
+            const std::string need = featureOfMode(mode);
+            const FeatureDesign* f = need.empty() ? nullptr : t.feature(need);
+            if (!need.empty() && weight > 0 && (f == nullptr || f->introduced > e.first)) {
+                return Error{fmt::format("{}: mode {} before its feature \"{}\" is introduced",
+                                         where, mode, need)};
+            }
+        }
+        for (const auto& s : e.shapes) {
+            if (!known(kShapeNames, s)) {
+                return Error{fmt::format("{}: unknown shape \"{}\"", where, s)};
+            }
+        }
+        for (const auto& n : e.features) {
+            const FeatureDesign* f = t.feature(n);
+            if (f == nullptr) {
+                return Error{fmt::format("{}: feature \"{}\" is not in \"features\"", where, n)};
+            }
+            if (f->introduced > e.first) {
+                return Error{fmt::format("{}: feature \"{}\" is introduced only in episode {}",
+                                         where, n, f->introduced)};
+            }
+        }
+    }
+    int lastEpisode = 0;
+    for (const auto& slot : catalogueSlots()) {
+        lastEpisode = std::max(lastEpisode, slot.episode);
+    }
+    if (expected <= lastEpisode) {
+        return Error{fmt::format("episodes end at {}, the catalogue's levels run to episode {}",
+                                 expected - 1, lastEpisode)};
+    }
+    for (const auto& f : t.features) {
+        const EpisodeDesign* e = t.episode(f.introduced);
+        if (e == nullptr) {
+            return Error{fmt::format("feature \"{}\": no episode {}", f.name, f.introduced)};
+        }
+    }
+    return {};
+}
+
+template <typename T>
+void readMap(const json& js, std::map<std::string, T>& out) {
+    for (auto it = js.begin(); it != js.end(); ++it) {
+        out[it.key()] = it.value().get<T>();
+    }
+}
+
+DesignTable readTable(const json& js) {
+    DesignTable t;
+    t.seed = js.at("seed").get<int>();
+    const json& c = js.at("calibration");
+    t.calibration.status = c.at("status").get<std::string>();
+    t.calibration.agent = c.at("agent").get<std::string>();
+    t.calibration.checkAgent = c.at("checkAgent").get<std::string>();
+    t.calibration.runs = c.at("runs").get<int>();
+    t.calibration.seed = c.at("seed").get<int>();
+    t.calibration.maxRounds = c.at("maxRounds").get<int>();
+    for (auto it = js.at("bands").begin(); it != js.at("bands").end(); ++it) {
+        t.bands[it.key()] = WinBand{it.value().at(0).get<double>(), it.value().at(1).get<double>()};
+    }
+    t.hardBand = js.at("hardBand").get<std::string>();
+    t.slotBands10 = js.at("slotBands").at("10").get<std::vector<std::string>>();
+    t.slotBands15 = js.at("slotBands").at("15").get<std::vector<std::string>>();
+    const json& h = js.at("heuristic");
+    readMap(h.at("bandMoves"), t.heuristic.bandMoves);
+    readMap(h.at("bandScoreShare"), t.heuristic.bandScoreShare);
+    t.heuristic.scorePerMove = h.at("scorePerMove").get<double>();
+    t.heuristic.colourBonus = h.at("colourBonus").get<double>();
+    t.heuristic.iceHitsPerMove = h.at("iceHitsPerMove").get<double>();
+    t.heuristic.ingredientRowsPerMove = h.at("ingredientRowsPerMove").get<double>();
+    t.heuristic.orderPiecesPerMove = h.at("orderPiecesPerMove").get<double>();
+    t.heuristic.specialPairMoves = h.at("specialPairMoves").get<int>();
+    t.heuristic.scorePerSecond = h.at("scorePerSecond").get<double>();
+    t.heuristic.hardExtraMoves = h.at("hardExtraMoves").get<int>();
+    t.heuristic.secondStar = h.at("secondStar").get<double>();
+    t.heuristic.thirdStar = h.at("thirdStar").get<double>();
+    t.heuristic.roundTo = h.at("roundTo").get<int>();
+    for (const json& f : js.at("features")) {
+        FeatureDesign d;
+        d.name = f.at("name").get<std::string>();
+        d.introduced = f.at("introduced").get<int>();
+        d.showcaseSlot = f.at("showcaseSlot").get<int>();
+        d.mode = f.value("mode", std::string());
+        d.note = f.value("note", std::string());
+        t.features.push_back(std::move(d));
+    }
+    for (const json& e : js.at("episodes")) {
+        EpisodeDesign d;
+        d.first = e.at("episodes").at(0).get<int>();
+        d.last = e.at("episodes").at(1).get<int>();
+        readMap(e.at("modes"), d.modes);
+        d.shapes = e.at("shapes").get<std::vector<std::string>>();
+        d.minWidth = e.at("width").at(0).get<int>();
+        d.maxWidth = e.at("width").at(1).get<int>();
+        d.minHeight = e.at("height").at(0).get<int>();
+        d.maxHeight = e.at("height").at(1).get<int>();
+        d.minColours = e.at("colours").at(0).get<int>();
+        d.maxColours = e.at("colours").at(1).get<int>();
+        d.features = e.at("features").get<std::vector<std::string>>();
+        d.maxFeatures = e.at("maxFeatures").get<int>();
+        d.difficulty = e.at("difficulty").get<double>();
+        d.bandOffset = e.at("bandOffset").get<double>();
+        t.episodes.push_back(std::move(d));
+    }
+    if (js.contains("levels")) {
+        for (auto it = js.at("levels").begin(); it != js.at("levels").end(); ++it) {
+            LevelTuning tuning;
+            const json& v = it.value();
+            if (v.contains("moveLimit")) {
+                tuning.moveLimit = v.at("moveLimit").get<int>();
+            }
+            if (v.contains("timeLimit")) {
+                tuning.timeLimit = v.at("timeLimit").get<int>();
+            }
+            if (v.contains("scoreTargets")) {
+                tuning.scoreTargets = v.at("scoreTargets").get<std::vector<int>>();
+            }
+            const int level = std::stoi(it.key());
+            if (std::to_string(level) != it.key()) {
+                throw std::invalid_argument(it.key());
+            }
+            t.tuned[level] = tuning;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+Result<DesignTable> parseDesign(const json& js) {
+    DesignTable t;
+    try {
+        t = readTable(js);
+    } catch (const json::exception& e) {
+        return Error{fmt::format("design table: {}", e.what())};
+    } catch (const std::logic_error&) {
+        return Error{"design table: a key of \"levels\" is not a level number"};
+    }
+    if (auto s = checkTable(t); !s) {
+        return Error{fmt::format("design table: {}", s.error())};
+    }
+    return t;
+}
+
+Result<DesignTable> loadDesign(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        return Error{fmt::format("{}: cannot be opened", path)};
+    }
+    json js = json::parse(in, nullptr, false);
+    if (js.is_discarded()) {
+        return Error{fmt::format("{}: is not valid JSON", path)};
+    }
+    auto t = parseDesign(js);
+    if (!t) {
+        return Error{fmt::format("{}: {}", path, t.error())};
+    }
+    return t;
+}
+
+}  // namespace bonbon::levelgen

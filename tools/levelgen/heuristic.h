@@ -1,0 +1,17 @@
+// Move limits, time limits and score targets before the bot has calibrated a level: a
+// heuristic from the board size, the colours, the goal amount and the difficulty band, with
+// every factor in the design table's "heuristic" section.
+#pragma once
+
+#include "tools/levelgen/builder.h"
+
+namespace bonbon::levelgen {
+
+// Fills `stats.moveLimit` (or `stats.timeLimit` for a timed level) and `stats.scoreTargets`.
+void applyHeuristic(const DesignTable& table, const LevelPlan& plan, LevelStats& stats);
+
+// Fewest and most moves a generated level gets.
+constexpr int kMinMoves = 10;
+constexpr int kMaxMoves = 60;
+
+}  // namespace bonbon::levelgen

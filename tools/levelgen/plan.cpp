@@ -1,0 +1,220 @@
+#include "tools/levelgen/plan.h"
+#include "engine/level_meta.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "leveldata/level_config.h"
+
+namespace bonbon::levelgen {
+namespace {
+
+// Features that decide the mode, so a level takes them only with that mode.
+bool modeFeature(const std::string& f) {
+    return f == "ingredients" || f == "ordersColour" || f == "ordersSpecial" || f == "lucky";
+}
+
+// Levels from the start of the game that begin the same way every time.
+constexpr int kFixedSeedLevels = 30;
+// Share of the other levels with a fixed start.
+constexpr double kFixedSeedShare = 0.25;
+// Chance that an episode's level is a plain one, without features, in the easy band.
+constexpr double kPlainEasyChance = 0.5;
+// Chance that a level of the episode introducing a feature holds it.
+constexpr double kPractiseNewChance = 0.6;
+// Smallest height of a board split by a band of holes.
+constexpr int kSplitMinHeight = 8;
+// Chance that an order level of late episodes asks for special pieces or pairs.
+constexpr double kSpecialOrderChance = 0.4;
+
+int parseInt(std::string_view s) {
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+const std::vector<std::string>& slotBands(const DesignTable& t, int episode) {
+    return episode <= 2 ? t.slotBands10 : t.slotBands15;
+}
+
+// Whether feature `f` may appear on the level at `slot`: after its episode, or in it from its
+// showcase level on.
+bool available(const DesignTable& t, const std::string& f, const LevelSlot& slot,
+               const std::map<int, std::string>& showcases) {
+    const FeatureDesign* d = t.feature(f);
+    if (d == nullptr || d->introduced > slot.episode) {
+        return false;
+    }
+    if (d->introduced < slot.episode) {
+        return true;
+    }
+    for (const auto& [cc1, name] : showcases) {
+        if (name == f) {
+            return slot.cc1 >= cc1;
+        }
+    }
+    return false;
+}
+
+int pickMode(const EpisodeDesign& e, const std::set<std::string>& open, GenRandom& rng) {
+    std::vector<std::pair<int, int>> choices;
+    int total = 0;
+    for (const auto& [name, weight] : e.modes) {
+        const int mode = gameModeOfName(name);
+        const bool ok = (mode != 1 || open.count("ice")) &&
+                        (mode != 2 || open.count("ingredients")) &&
+                        (mode != 4 || open.count("ordersColour"));
+        if (ok && weight > 0) {
+            choices.emplace_back(mode, weight);
+            total += weight;
+        }
+    }
+    int r = rng.below(total);
+    for (const auto& [mode, weight] : choices) {
+        if (r < weight) {
+            return mode;
+        }
+        r -= weight;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool LevelPlan::uses(const std::string& feature) const {
+    return std::find(features.begin(), features.end(), feature) != features.end();
+}
+
+std::vector<LevelSlot> catalogueSlots() {
+    LevelConfig config;
+    config.init();
+    std::vector<LevelSlot> slots;
+    for (const auto& item : config.levels) {
+        if (item.src != LevelConfigItem::kSrcCc1) {
+            continue;
+        }
+        LevelSlot s;
+        s.level = item.id;
+        s.file = item.filename;
+        s.hard = item.hard;
+        const auto a = item.filename.find('_');
+        const auto b = item.filename.find('_', a + 1);
+        s.episode = parseInt(std::string_view(item.filename).substr(0, a));
+        s.slot = parseInt(std::string_view(item.filename).substr(a + 1, b - a - 1));
+        s.cc1 = parseInt(std::string_view(item.filename).substr(b + 1));
+        slots.push_back(s);
+    }
+    return slots;
+}
+
+std::map<int, std::string> showcaseLevels(const DesignTable& table,
+                                          const std::vector<LevelSlot>& slots) {
+    std::map<int, std::string> out;
+    for (const auto& f : table.features) {
+        for (const auto& s : slots) {
+            if (s.episode == f.introduced && s.slot >= f.showcaseSlot && !s.hard &&
+                !out.count(s.cc1)) {
+                out[s.cc1] = f.name;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
+                    const std::map<int, std::string>& showcases) {
+    LevelPlan p;
+    p.where = slot;
+    p.seed =
+        static_cast<std::uint32_t>(table.seed) * 2654435761u + static_cast<std::uint32_t>(slot.cc1);
+    GenRandom rng(p.seed);
+    const EpisodeDesign& e = *table.episode(slot.episode);
+    const auto& bands = slotBands(table, slot.episode);
+    p.band = slot.hard
+                 ? table.hardBand
+                 : bands[static_cast<std::size_t>(std::min<int>(slot.slot, bands.size()) - 1)];
+
+    std::set<std::string> open;
+    for (const auto& f : e.features) {
+        if (available(table, f, slot, showcases)) {
+            open.insert(f);
+        }
+    }
+    if (auto it = showcases.find(slot.cc1); it != showcases.end()) {
+        p.showcase = it->second;
+        p.band = "easy";
+        const FeatureDesign* f = table.feature(p.showcase);
+        p.gameMode = f->mode.empty() ? GameMode::ClassicMoves : gameModeOfName(f->mode);
+        p.features = {p.showcase};
+        if (p.showcase == "lucky" || p.showcase == "ordersSpecial") {
+            p.features.insert(p.features.begin(), "ordersColour");
+        }
+    } else {
+        p.gameMode = pickMode(e, open, rng);
+        std::vector<std::string> pool;
+        for (const auto& f : kFeatureNames) {
+            if (open.count(f) && !modeFeature(f)) {
+                pool.push_back(f);
+            }
+        }
+        rng.shuffle(pool);
+        int count = rng.between(0, e.maxFeatures);
+        // In the episode that introduces a feature, most levels practise it.
+        auto newest = std::find_if(pool.begin(), pool.end(), [&](const std::string& f) {
+            return table.feature(f)->introduced == slot.episode;
+        });
+        if (newest != pool.end() && rng.chance(kPractiseNewChance)) {
+            std::rotate(pool.begin(), newest, newest + 1);
+            count = std::max(count, 1);
+        }
+        if (p.band == "easy" && rng.chance(kPlainEasyChance)) {
+            count = std::min(count, 1);
+        }
+        for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
+            p.features.push_back(pool[static_cast<std::size_t>(i)]);
+        }
+        if (p.gameMode == GameMode::LightUp && !p.uses("ice")) {
+            p.features.push_back("ice");
+        }
+        if (p.gameMode == GameMode::DropDown) {
+            p.features.push_back("ingredients");
+        }
+        if (p.gameMode == GameMode::Order) {
+            p.features.push_back("ordersColour");
+            if (open.count("ordersSpecial") && rng.chance(kSpecialOrderChance)) {
+                p.features.push_back("ordersSpecial");
+            }
+            if (open.count("lucky") && rng.chance(kSpecialOrderChance)) {
+                p.features.push_back("lucky");
+            }
+        }
+        // Keep the schedule order, so the report and the builder see features alike.
+        std::sort(p.features.begin(), p.features.end(), [](const auto& a, const auto& b) {
+            return std::find(kFeatureNames.begin(), kFeatureNames.end(), a) <
+                   std::find(kFeatureNames.begin(), kFeatureNames.end(), b);
+        });
+    }
+
+    int width = rng.between(e.minWidth, e.maxWidth);
+    int height = rng.between(e.minHeight, e.maxHeight);
+    std::string shape = rng.pick(e.shapes);
+    if (p.uses("portals")) {
+        shape = "split";
+        height = std::max(height, kSplitMinHeight);
+    } else if (shape == "split" && height < kSplitMinHeight) {
+        shape = "rect";
+    }
+    if (!p.showcase.empty() && p.showcase != "portals") {
+        shape = "rect";  // a plain board lets the new piece stand out
+    }
+    p.shape = makeShape(shape, width, height, rng);
+    p.colours = p.band == "easy" || !p.showcase.empty() ? e.minColours
+                                                        : rng.between(e.minColours, e.maxColours);
+    p.fixedSeed = slot.level <= kFixedSeedLevels || !p.showcase.empty() || slot.hard ||
+                  rng.chance(kFixedSeedShare);
+    return p;
+}
+
+}  // namespace bonbon::levelgen

@@ -1,0 +1,51 @@
+// What the generator decides about one level before it lays out the board: its place in the
+// game, difficulty band, mode, features, board shape and colours.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/levelgen/design.h"
+#include "tools/levelgen/shapes.h"
+
+namespace bonbon::levelgen {
+
+// A generated level's place: its level number, cc1 number and file, episode and slot.
+struct LevelSlot {
+    int level = 0;     // number in the level catalogue
+    int cc1 = 0;       // cc1 number
+    std::string file;  // "3_1_21"
+    int episode = 0;
+    int slot = 0;  // place within the episode, from 1
+    bool hard = false;
+};
+
+struct LevelPlan {
+    LevelSlot where;
+    std::string band;
+    int gameMode = 0;                   // a `GameMode` code
+    std::vector<std::string> features;  // in schedule order
+    std::string showcase;               // the feature this level shows off; empty: none
+    BoardShape shape;
+    int colours = 5;
+    bool fixedSeed = false;  // the level starts the same way every time
+    std::uint32_t seed = 0;  // the level's own generator seed
+
+    bool uses(const std::string& feature) const;
+};
+
+// Every cc1 level of the catalogue in level order, with its place.
+std::vector<LevelSlot> catalogueSlots();
+
+// The feature each showcase level shows off: cc1 number -> feature name. A feature is shown
+// off on the first level of its episode at or after its showcase slot that is not a hard
+// level and not already showing off another feature.
+std::map<int, std::string> showcaseLevels(const DesignTable& table,
+                                          const std::vector<LevelSlot>& slots);
+
+// The plan of one level; the same table and slot give the same plan.
+LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
+                    const std::map<int, std::string>& showcases);
+
+}  // namespace bonbon::levelgen
