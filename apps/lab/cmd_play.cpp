@@ -21,8 +21,6 @@
 namespace bonbon::lab {
 namespace {
 
-// A level file is played as this level for what depends on the level number.
-constexpr int kFileLevel = 1010;
 // Moves a hard level gets on top of its file's, as the game controller gives them.
 constexpr int kHardExtraMoves = 5;
 
@@ -168,7 +166,7 @@ int runPlay(const Args& args) {
         return badInput(loaded.error());
     }
     LevelMeta meta = std::move(loaded.value());
-    const int asLevel = o.asLevel.value_or(o.level.value_or(kFileLevel));
+    const int asLevel = o.asLevel.value_or(o.level.value_or(kFileLevelNo));
     LevelPlayer player(o.instant ? PresenterTiming::Instant : PresenterTiming::Timed, o.seed,
                        asLevel);
     if (!player.start(&meta, o.specs)) {

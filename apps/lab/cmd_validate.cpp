@@ -1,6 +1,7 @@
 // bonbon-lab validate (--all | FILE...): reads every level with its dialect's reader and
 // reports, one line each, what would keep it from being played: a file that is missing or
-// unreadable, a reader's refusal, a mode without its means, bad star targets or colours.
+// unreadable, a reader's refusal, a mode without its means, bad star targets or colours, and a
+// level that cannot be started headless and brought to its first calm board.
 //   level 24 (cc1/3_1_21): ice level without ice
 //   data/mine.json: "tileMap"[0][1] (cell (1, 0)): cell string "0020" is not made of ...
 // Exit 1 when anything was reported.
@@ -12,6 +13,7 @@
 
 #include "apps/lab/command.h"
 #include "apps/lab/level_file.h"
+#include "apps/lab/level_player.h"
 #include "base/log.h"
 #include "leveldata/level_data_loader.h"
 #include "leveldata/playability.h"
@@ -22,8 +24,44 @@
 namespace bonbon::lab {
 namespace {
 
+// A level started this way must reach a calm board within this many frames (60 s of play).
+constexpr int kStartFrameCap = 60 * 60;
+
+// Starts the level headless (instant presenter, seed 1) and runs it to its first calm board;
+// returns what went wrong, one line each: a refused start, an error logged on the way, a level
+// that ends, stops in a state it cannot leave, or never comes to rest.
+std::vector<std::string> startProblems(LevelMeta meta, int levelNo) {
+    std::vector<std::string> problems;
+    log::Capture capture;
+    LevelPlayer player(PresenterTiming::Instant, 1, levelNo);
+    const bool started = player.start(&meta, {});
+    int frames = 0;
+    while (started && frames < kStartFrameCap && player.logic.ctx.state != LevelStateID::Idle &&
+           !player.over() && !player.stuck()) {
+        player.frame();
+        ++frames;
+    }
+    for (const auto& line : capture.lines()) {
+        if (line.level == log::Level::Error) {
+            problems.push_back("while starting: " + line.text);
+        }
+    }
+    if (!started) {
+        problems.push_back("cannot be started");
+    } else if (player.over()) {
+        problems.push_back(
+            fmt::format("ends before the first move (code {})", player.logic.ctx.overCode));
+    } else if (player.stuck()) {
+        problems.push_back(fmt::format("stops at start in state {}", player.logic.ctx.state));
+    } else if (player.logic.ctx.state != LevelStateID::Idle) {
+        problems.push_back(
+            fmt::format("does not come to rest within {} frames of its start", frames));
+    }
+    return problems;
+}
+
 // Prints the problems of one loaded document, each prefixed by `where`; returns their count.
-int reportDocument(const Result<nlohmann::json>& doc, const std::string& where) {
+int reportDocument(const Result<nlohmann::json>& doc, const std::string& where, int levelNo) {
     if (!doc) {
         std::cout << where << ": " << doc.error() << '\n';
         return 1;
@@ -33,7 +71,10 @@ int reportDocument(const Result<nlohmann::json>& doc, const std::string& where) 
         std::cout << where << ": " << meta.error() << '\n';
         return 1;
     }
-    const auto problems = findPlayabilityProblems(meta.value());
+    auto problems = findPlayabilityProblems(meta.value());
+    if (problems.empty()) {
+        problems = startProblems(meta.value(), levelNo);
+    }
     for (const auto& p : problems) {
         std::cout << where << ": " << p << '\n';
     }
@@ -55,7 +96,8 @@ int validateCatalogue() {
             ++problems;
             continue;
         }
-        problems += reportDocument(doc, fmt::format("level {} ({})", item.id, resourcePath(item)));
+        problems +=
+            reportDocument(doc, fmt::format("level {} ({})", item.id, resourcePath(item)), item.id);
     }
     log::info("validate: {0} levels from {1}, {2} problems", loader.config.levelMax, dir.string(),
               problems);
@@ -65,7 +107,8 @@ int validateCatalogue() {
 int validateFiles(const Args& files) {
     int problems = 0;
     for (const auto& file : files) {
-        problems += reportDocument(loadLevelFile(file, std::nullopt, false), file);
+        // A file is started as the last level, where every prop and spec is open.
+        problems += reportDocument(loadLevelFile(file, std::nullopt, false), file, kFileLevelNo);
     }
     log::info("validate: {0} files, {1} problems", files.size(), problems);
     return problems;

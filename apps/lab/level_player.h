@@ -29,6 +29,9 @@
 
 namespace bonbon::lab {
 
+// A level file is played as this level for what depends on the level number (the last one:
+// every prop and spec open).
+inline constexpr int kFileLevelNo = 1010;
 // Seconds of one headless frame.
 inline constexpr float kPlayFrame = 1.0f / 60.0f;
 // Frames a drag takes from the start cell's centre to the neighbour's.

@@ -70,6 +70,10 @@ constexpr int kBaseColourOrder = 10;    // pieces per colour order line ...
 constexpr int kColourOrderPerStep = 4;  // ... more per step ...
 constexpr int kColourOrderSpread = 8;   // ... and up to this many more at random
 constexpr int kBaseIngredients = 2;
+// An exit sits at the bottom of a column part at least this many cells tall, so that no
+// ingredient leaves the board where it enters it (a one-cell part is spawner and exit at once)
+// or after a fall of a cell or two.
+constexpr int kMinIngredientFall = 4;
 constexpr int kIngredientDensityMin = 3;  // moves between ingredient spawns
 constexpr int kIngredientDensitySpread = 4;
 constexpr int kLicoriceSpawnMin = 4;    // moves between licorice spawns
@@ -424,10 +428,28 @@ void Layout::ingredients() {
     }
     stats_.ingredients = total;
     stats_.ingredientsOnScreen = total >= 4 && rng_.chance(0.5) ? 2 : 1;
+    // The bottom cell of each column part, with the part's height.
+    auto partHeight = [this](int c, int r) {
+        int n = 0;
+        while (has(c, r + n)) {
+            ++n;
+        }
+        return n;
+    };
+    int tallest = 0;
+    for (int c = 0; c < w_; ++c) {
+        for (int r = 0; r < h_; ++r) {
+            if (has(c, r) && !has(c, r - 1) && !at(c, r).portalEnd) {
+                tallest = std::max(tallest, partHeight(c, r));
+            }
+        }
+    }
+    const int minFall = std::min(kMinIngredientFall, tallest);
     for (int c = 0; c < w_; ++c) {
         for (int r = 0; r < h_; ++r) {
             Cell& x = at(c, r);
-            x.exit = x.exists && !has(c, r - 1) && !x.portalEnd;
+            x.exit = x.exists && !has(c, r - 1) && !x.portalEnd && !x.spawner &&
+                     partHeight(c, r) >= minFall;
         }
     }
     keys_["ingredientSpawnDensity"] = kIngredientDensityMin + rng_.below(kIngredientDensitySpread);
