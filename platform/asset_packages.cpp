@@ -45,16 +45,10 @@ const std::string* AssetPackage::file(std::string_view path) const {
     return it == files.end() ? nullptr : &it->second;
 }
 
-AssetPackages::AssetPackages(std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), worker_([this] { work(); }) {}
+AssetPackages::AssetPackages(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
 AssetPackages::~AssetPackages() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
+    jobs_.stop();
 }
 
 Result<std::unique_ptr<AssetPackage>> AssetPackages::read(const std::string& name) const {
@@ -105,35 +99,23 @@ Result<const AssetPackage*> AssetPackages::load(std::string_view name) {
 Wait AssetPackages::loadAsync(std::string_view name, Done done) {
     Wait wait = Wait::pending();
     pending_.emplace_back(name);
-    std::lock_guard lock(mutex_);
     if (get(name) != nullptr) {
         // Nothing to read: pump hands over the loaded package.
+        std::lock_guard lock(mutex_);
         finished_.push_back(
             Finished{Job{std::string(name), std::move(done), wait}, Error{"already loaded"}});
         return wait;
     }
-    queue_.push_back(Job{std::string(name), std::move(done), wait});
-    wake_.notify_one();
+    jobs_.push(Job{std::string(name), std::move(done), wait});
     return wait;
 }
 
-void AssetPackages::work() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) {
-                return;
-            }
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        // A package loaded on the main thread meanwhile is not read again (see pump).
-        auto result = read(job.name);
-        std::lock_guard lock(mutex_);
-        finished_.push_back(Finished{std::move(job), std::move(result)});
-    }
+// On the worker thread. A package loaded on the main thread meanwhile is not read again (see
+// pump).
+void AssetPackages::work(Job& job) {
+    auto result = read(job.name);
+    std::lock_guard lock(mutex_);
+    finished_.push_back(Finished{std::move(job), std::move(result)});
 }
 
 void AssetPackages::pump() {

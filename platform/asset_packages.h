@@ -4,7 +4,6 @@
 // loads complete on the main thread, in pump(), which the frame loop calls every frame.
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -13,11 +12,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "base/result.h"
 #include "base/routine.h"
+#include "base/worker_queue.h"
 
 namespace bonbon {
 
@@ -62,17 +61,14 @@ class AssetPackages {
         Result<std::unique_ptr<AssetPackage>> result;
     };
     Result<std::unique_ptr<AssetPackage>> read(const std::string& name) const;
-    void work();
+    void work(Job& job);
 
     std::filesystem::path dataDir_;
     std::map<std::string, std::unique_ptr<AssetPackage>, std::less<>> loaded_;
     std::vector<std::string> pending_;  // names queued or being read, main thread only
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
+    std::mutex mutex_;                  // guards finished_
     std::deque<Finished> finished_;
-    bool stopping_ = false;
-    std::thread worker_;
+    WorkerQueue<Job> jobs_{[this](Job& job) { work(job); }};
 };
 
 }  // namespace bonbon

@@ -37,52 +37,25 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
 
 // Aborts the transfer when the client is being destroyed.
 int checkStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
 }  // namespace
 
 CurlHttp::CurlHttp(Limits limits) : limits_(limits) {
     initCurlOnce();
-    worker_ = std::thread([this] { run(); });
 }
 
 CurlHttp::~CurlHttp() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
-    for (Job& job : queue_) {
+    for (Job& job : jobs_.stop()) {
         job.request->finish(true, "cancelled", {}, 0);
     }
 }
 
 std::shared_ptr<const HttpRequest> CurlHttp::get(std::string url) {
     auto request = std::make_shared<HttpRequest>();
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(url), request});
-    }
-    wake_.notify_one();
+    jobs_.push({std::move(url), request});
     return request;
-}
-
-void CurlHttp::run() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) {
-                return;
-            }
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        perform(job);
-    }
 }
 
 void CurlHttp::perform(Job& job) {
@@ -101,7 +74,7 @@ void CurlHttp::perform(Job& job) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &jobs_.stopping());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
@@ -123,7 +96,7 @@ void CurlHttp::perform(Job& job) {
         std::string error;
         if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
             error = fmt::format("answer larger than {0} bytes", limits_.maxBodyBytes);
-        } else if (stopping_) {
+        } else if (jobs_.stopping()) {
             error = "cancelled";
         } else {
             error = errorText[0] != '\0' ? errorText : curl_easy_strerror(rc);

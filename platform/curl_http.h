@@ -3,12 +3,9 @@
 // TLS certificates and host names are always verified.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <mutex>
-#include <thread>
 
+#include "base/worker_queue.h"
 #include "platform/http.h"
 
 namespace bonbon {
@@ -37,15 +34,10 @@ class CurlHttp final : public Http {
         std::shared_ptr<HttpRequest> request;
     };
 
-    void run();
     void perform(Job& job);
 
     Limits limits_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
-    std::atomic<bool> stopping_{false};
-    std::thread worker_;
+    WorkerQueue<Job> jobs_{[this](Job& job) { perform(job); }};
 };
 
 }  // namespace bonbon
