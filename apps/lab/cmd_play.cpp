@@ -10,28 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "apps/lab/args.h"
 #include "apps/lab/command.h"
-#include "apps/lab/level_file.h"
 #include "apps/lab/level_player.h"
-#include "leveldata/level_data_loader.h"
-#include "leveldata/readers.h"
-#include "platform/headless/file_asset_loader.h"
-#include "platform/paths.h"
+#include "apps/lab/level_source.h"
 
 namespace bonbon::lab {
 namespace {
-
-// Moves a hard level gets on top of its file's, as the game controller gives them.
-constexpr int kHardExtraMoves = 5;
-
-std::optional<int> toInt(const std::string& s) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
 
 nlohmann::ordered_json boardJson(const LevelContext& ctx) {
     auto cells = nlohmann::ordered_json::array();
@@ -100,15 +85,11 @@ Result<PlayOptions> parseOptions(const Args& args) {
             if (!v) {
                 return Error{"play: --specs needs a list of 0, 1 and 2"};
             }
-            for (std::size_t s = 0; s <= v->size();) {
-                const auto end = std::min(v->find(',', s), v->size());
-                const auto n = toInt(v->substr(s, end - s));
-                if (!n || *n < 0 || *n >= SpecKindCount) {
-                    return Error{fmt::format("play: --specs {0}: not a list of 0, 1 and 2", *v)};
-                }
-                o.specs[static_cast<std::size_t>(*n)] = true;
-                s = end + 1;
+            const auto specs = parseSpecs(*v);
+            if (!specs) {
+                return Error{fmt::format("play: --specs {0}: not a list of 0, 1 and 2", *v)};
             }
+            o.specs = *specs;
         } else if (a.rfind("--", 0) == 0) {
             return Error{fmt::format("play: unknown option {0}", a)};
         } else if (o.file) {
@@ -126,33 +107,9 @@ Result<PlayOptions> parseOptions(const Args& args) {
 // The level description of the file or catalogue level.
 Result<LevelMeta> loadMeta(const PlayOptions& o) {
     if (o.file) {
-        auto doc = loadLevelFile(*o.file, std::nullopt, false);
-        if (!doc) {
-            return Error{fmt::format("{0}: {1}", *o.file, doc.error())};
-        }
-        auto meta = readLevelDocument(doc.value());
-        if (!meta) {
-            return Error{fmt::format("{0}: {1}", *o.file, meta.error())};
-        }
-        return meta;
+        return loadFileMeta(*o.file);
     }
-    FileAssetLoader assets(paths::dataDir(
-        globalOptions().dataDir.empty() ? std::nullopt
-                                        : std::optional<std::string>(globalOptions().dataDir)));
-    LevelDataLoader loader(assets);
-    loader.config.init();
-    auto doc = loader.load(*o.level);
-    if (!doc) {
-        return Error{doc.error()};
-    }
-    auto meta = readLevelDocument(doc.value());
-    if (!meta) {
-        return Error{fmt::format("level {0}: {1}", *o.level, meta.error())};
-    }
-    if (meta.value().isHard) {
-        meta.value().moveLimit += kHardExtraMoves;
-    }
-    return meta;
+    return CatalogueLevels().load(*o.level);
 }
 
 int runPlay(const Args& args) {

@@ -1,0 +1,39 @@
+// Small readers of command-line values shared by the lab's commands.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/level_context.h"
+
+namespace bonbon::lab {
+
+// The whole of `s` as an int, or nothing.
+inline std::optional<int> toInt(const std::string& s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+// A `--specs` list such as "0,2": the boosters chosen, or nothing when it is not such a list.
+inline std::optional<std::array<bool, SpecKindCount>> parseSpecs(const std::string& list) {
+    std::array<bool, SpecKindCount> specs{};
+    for (std::size_t s = 0; s <= list.size();) {
+        const auto end = std::min(list.find(',', s), list.size());
+        const auto n = toInt(list.substr(s, end - s));
+        if (!n || *n < 0 || *n >= SpecKindCount) {
+            return std::nullopt;
+        }
+        specs[static_cast<std::size_t>(*n)] = true;
+        s = end + 1;
+    }
+    return specs;
+}
+
+}  // namespace bonbon::lab

@@ -1,0 +1,118 @@
+// bonbon-lab bench [--quick] [--jobs J]
+// A fixed suite: the greedy bot on 40 catalogue levels spread over the whole trail, two seeds
+// each (`--quick`: every fourth of those levels). Prints `signature: <16 hex>` over the final
+// state hashes in suite order (the same on every machine, every run and every `--jobs` until
+// the rules change), then the moves played, the engine ticks, the wall time and moves per
+// second. Exit 1 when a run of the suite was stuck.
+#include <fmt/format.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/lab/args.h"
+#include "apps/lab/command.h"
+#include "apps/lab/level_player.h"
+#include "apps/lab/level_source.h"
+#include "tools/bot/bot_batch.h"
+
+namespace bonbon::lab {
+namespace {
+
+// The suite: levels 1, 1 + kLevelStep, ... (kSuiteLevels of them), kSuiteSeeds seeds each.
+constexpr int kSuiteLevels = 40;
+constexpr int kLevelStep = 25;
+constexpr int kSuiteSeeds = 2;
+// The quick suite keeps every kQuickStride-th level.
+constexpr int kQuickStride = 4;
+// The base seed the suite's runs derive theirs from.
+constexpr std::uint32_t kSuiteSeed = 2026;
+
+int runBench(const Args& args) {
+    bool quick = false;
+    int threads = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--quick") {
+            quick = true;
+        } else if (args[i] == "--jobs") {
+            const auto n = i + 1 < args.size() ? toInt(args[++i]) : std::nullopt;
+            if (!n || *n < 1) {
+                return badInput("bench: --jobs needs a number of 1 or more");
+            }
+            threads = *n;
+        } else {
+            return badInput(fmt::format("bench: unknown argument {0}", args[i]));
+        }
+    }
+    std::vector<int> numbers;
+    for (int k = 0; k < kSuiteLevels; k += quick ? kQuickStride : 1) {
+        numbers.push_back(1 + k * kLevelStep);
+    }
+    std::vector<LevelMeta> metas;
+    CatalogueLevels catalogue;
+    for (const int n : numbers) {
+        auto meta = catalogue.load(n);
+        if (!meta) {
+            return badInput(meta.error());
+        }
+        metas.push_back(std::move(meta.value()));
+    }
+    std::vector<bot::BotJob> jobs;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        for (int s = 0; s < kSuiteSeeds; ++s) {
+            bot::BotJob job;
+            job.meta = &metas[i];
+            job.options.agent = bot::AgentKind::Greedy;
+            job.options.asLevel = numbers[i];
+            job.options.seed = bot::runSeed(kSuiteSeed, numbers[i], s, 0);
+            job.options.agentSeed = bot::runSeed(kSuiteSeed, numbers[i], s, 1);
+            jobs.push_back(job);
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto results = bot::runJobs(jobs, threads);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    StateHash signature;
+    long moves = 0;
+    long ticks = 0;
+    long simulated = 0;
+    long replayed = 0;
+    int stuck = 0;
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        const bot::RunResult& r = results[k];
+        // Each final hash enters as its sixteen hex digits.
+        for (const char c : r.hash) {
+            signature.add(c);
+        }
+        moves += static_cast<long>(r.moves.size());
+        ticks += r.frames;
+        simulated += r.simulatedMoves;
+        replayed += r.replayedMoves;
+        if (!r.built || r.stuck) {
+            ++stuck;
+            std::cerr << fmt::format("error: level {0} seed {1} stuck: {2}\n",
+                                     jobs[k].options.asLevel, jobs[k].options.seed,
+                                     r.built ? r.stuckWhy : "the board cannot be built");
+        }
+    }
+    std::cout << "signature: " << signature.hex() << '\n';
+    std::cout << fmt::format("runs: {0}\n", results.size());
+    std::cout << fmt::format("moves: {0}\n", moves);
+    std::cout << fmt::format("engine ticks: {0}\n", ticks);
+    std::cout << fmt::format("simulated moves: {0} (look-ahead), re-played moves: {1}\n", simulated,
+                             replayed);
+    std::cout << fmt::format("wall time: {0:.2f} s ({1} jobs)\n", seconds, threads);
+    std::cout << fmt::format(
+        "moves per second: {0:.1f} played, {1:.1f} with look-ahead, {2:.1f} "
+        "with look-ahead and re-play\n",
+        moves / seconds, (moves + simulated) / seconds, (moves + simulated + replayed) / seconds);
+    return stuck > 0 ? kProblems : kOk;
+}
+
+const LabRegistrar reg{{"bench", "bench [--quick] [--jobs J]", runBench}};
+
+}  // namespace
+}  // namespace bonbon::lab

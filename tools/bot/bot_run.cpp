@@ -1,0 +1,103 @@
+#include "tools/bot/bot_run.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace bonbon::bot {
+
+namespace {
+
+std::uint64_t splitmix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+// Seeds `play --seed` can take (it reads a non-negative int).
+constexpr std::uint32_t kSeedMask = 0x7FFFFFFFu;
+
+}  // namespace
+
+std::uint32_t runSeed(std::uint32_t base, int level, int run, int stream) {
+    std::uint64_t h = splitmix(base);
+    h = splitmix(h ^ static_cast<std::uint64_t>(level));
+    h = splitmix(h ^ static_cast<std::uint64_t>(run));
+    h = splitmix(h ^ static_cast<std::uint64_t>(stream));
+    return static_cast<std::uint32_t>(h) & kSeedMask;
+}
+
+RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
+    RunResult out;
+    const auto started = std::chrono::steady_clock::now();
+    LevelFork fork(meta, RunSeeds{options.seed}, options.asLevel, options.specs,
+                   PresenterTiming::Instant);
+    auto player = fork.start();
+    if (!player) {
+        out.result = "NoBoard";
+        return out;
+    }
+    out.built = true;
+    auto agent = makeAgent(options.agent, options.agentSeed, options.budget);
+    LevelContext& ctx = player->ctx();
+    int refusals = 0;
+    auto cut = [&](std::string why) {
+        out.stuck = true;
+        out.stuckWhy = std::move(why);
+    };
+    while (!out.stuck) {
+        if (player->over()) {
+            break;
+        }
+        if (player->stuck()) {
+            cut(fmt::format("waits in state {0}, which has no object", levelStateName(ctx.state)));
+            break;
+        }
+        if (ctx.state != LevelStateID::Idle) {
+            cut(fmt::format("not idle after a move (state {0})", levelStateName(ctx.state)));
+            break;
+        }
+        if (static_cast<int>(out.moves.size()) >= kMaxRunMoves) {
+            cut(fmt::format("still going after {0} moves", kMaxRunMoves));
+            break;
+        }
+        const auto legal = legalSwaps(player->logic);
+        if (legal.empty()) {
+            cut("an idle board without a swap");
+            break;
+        }
+        const lab::PlayMove move = agent->choose(ctx, legal, fork);
+        const bool accepted = player->play(move);
+        const bool settled = player->settle();
+        // Every move goes into the list, as `play --moves` replays refused ones too.
+        out.moves.push_back(move);
+        fork.record(move);
+        if (!settled) {
+            cut(fmt::format("move {0} ({1}) did not settle within {2} frames", out.moves.size(),
+                            move.text, lab::kSettleFrameCap));
+            break;
+        }
+        refusals = accepted ? 0 : refusals + 1;
+        if (refusals >= kMaxRefusals) {
+            cut(fmt::format("{0} swaps the board offered were refused in a row", refusals));
+            break;
+        }
+    }
+    out.won = ctx.overCode == OverCode::Win;
+    out.result = ctx.state == LevelStateID::Idle || !player->over()
+                     ? std::string(levelStateName(ctx.state))
+                     : std::string(overCodeName(ctx.overCode));
+    out.score = ctx.score;
+    out.stars = player->logic.getStar();
+    out.movesLeft = movesLeft(ctx);
+    out.frames = player->frames;
+    out.simulatedMoves = agent->simulatedMoves();
+    out.replayedMoves = fork.replayedMoves();
+    out.hash = lab::stateHash(ctx);
+    out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                 .count();
+    return out;
+}
+
+}  // namespace bonbon::bot

@@ -1,0 +1,50 @@
+// One bot run: a level played headless with the instant presenter from a seed until it ends,
+// an agent choosing every move. A run that cannot go on is cut and reported as stuck.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/bot/agent.h"
+
+namespace bonbon::bot {
+
+// Moves a run may take before it is cut (no level of the game needs this many).
+constexpr int kMaxRunMoves = 1000;
+// Swaps in a row the level may refuse before the run is cut.
+constexpr int kMaxRefusals = 3;
+
+struct RunOptions {
+    AgentKind agent = AgentKind::Greedy;
+    int budget = kDefaultBudget;
+    std::array<bool, SpecKindCount> specs{};
+    int asLevel = lab::kFileLevelNo;
+    std::uint32_t seed = 1;       // the level's platform source (as `play --seed`)
+    std::uint32_t agentSeed = 1;  // the agent's own source
+};
+
+struct RunResult {
+    bool built = false;
+    bool won = false;
+    bool stuck = false;
+    std::string stuckWhy;
+    std::string result;  // the end code's name, or the state's when cut
+    int score = 0;
+    int stars = 0;
+    int movesLeft = 0;
+    long frames = 0;          // engine ticks of the real level
+    long simulatedMoves = 0;  // look-ahead moves of the agent
+    long replayedMoves = 0;   // moves re-played to build look-ahead copies
+    std::vector<lab::PlayMove> moves;
+    std::string hash;
+    double ms = 0.0;  // wall time of the run
+};
+
+RunResult playRun(const LevelMeta& meta, const RunOptions& options);
+
+// The seeds of run `run` of `level` under the base seed: independent of the order runs are
+// done in.
+std::uint32_t runSeed(std::uint32_t base, int level, int run, int stream);
+
+}  // namespace bonbon::bot
