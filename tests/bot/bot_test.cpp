@@ -1,6 +1,7 @@
 // The bot's agents and runs on small level files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,103 @@ TEST(LegalSwaps, AreExactlyTheSwapsTheLevelTakes) {
             }
         }
     }
+}
+
+bool contains(const std::vector<lab::PlayMove>& list, const lab::PlayMove& m) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& l) { return l.from == m.from && l.to == m.to; });
+}
+
+// Each agent, move after move, picks one of the swaps the board offers, the level takes it,
+// and a copy re-played from the moves so far shows the very board the real level shows.
+TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
+    const LevelMeta meta = loadFixture("ice_7x7.json");
+    for (const AgentKind kind : {AgentKind::Random, AgentKind::Greedy, AgentKind::Mcts}) {
+        SCOPED_TRACE(agentKindName(kind));
+        LevelFork fork(meta, RunSeeds{11}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+        auto real = fork.start();
+        ASSERT_NE(real, nullptr);
+        auto agent = makeAgent(kind, 5, 20);
+        int moves = 0;
+        while (real->ctx().state == LevelStateID::Idle) {
+            const auto legal = legalSwaps(real->logic);
+            ASSERT_FALSE(legal.empty());
+            const lab::PlayMove m = agent->choose(real->ctx(), legal, fork);
+            EXPECT_TRUE(contains(legal, m)) << moveText(m);
+            EXPECT_TRUE(real->play(m)) << moveText(m);
+            ASSERT_TRUE(real->settle());
+            fork.record(m);
+            ++moves;
+            auto copy = fork.fork(ForkSeeds{1, 2, 3});
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(lab::stateHash(copy->ctx()), lab::stateHash(real->ctx()))
+                << "after move " << moves;
+        }
+        EXPECT_GT(moves, 0);
+        if (kind != AgentKind::Random) {
+            EXPECT_GT(agent->simulatedMoves(), moves);
+        }
+    }
+}
+
+std::vector<BotJob> fixtureJobs(const LevelMeta& meta, AgentKind kind, int runs) {
+    std::vector<BotJob> jobs;
+    for (int run = 0; run < runs; ++run) {
+        BotJob job;
+        job.meta = &meta;
+        job.options.agent = kind;
+        job.options.budget = 30;
+        job.options.seed = runSeed(3, 0, run, 0);
+        job.options.agentSeed = runSeed(3, 0, run, 1);
+        jobs.push_back(job);
+    }
+    return jobs;
+}
+
+// On the ice level, looking one move ahead wins where random swaps do not.
+TEST(Agents, GreedyClearsMoreIceThanRandom) {
+    const LevelMeta meta = loadFixture("ice_7x7.json");
+    auto wins = [&](AgentKind kind) {
+        int n = 0;
+        for (const RunResult& r : runJobs(fixtureJobs(meta, kind, 6), 2)) {
+            n += r.won ? 1 : 0;
+        }
+        return n;
+    };
+    const int greedy = wins(AgentKind::Greedy);
+    const int random = wins(AgentKind::Random);
+    EXPECT_GT(greedy, random);
+    EXPECT_GE(greedy, 4);
+}
+
+// The same runs give the same moves, scores and final boards on one thread or several.
+TEST(Batch, ResultsDoNotDependOnTheThreadCount) {
+    const LevelMeta meta = loadFixture("ice_7x7.json");
+    for (const AgentKind kind : {AgentKind::Random, AgentKind::Greedy, AgentKind::Mcts}) {
+        SCOPED_TRACE(agentKindName(kind));
+        const auto jobs = fixtureJobs(meta, kind, kind == AgentKind::Random ? 6 : 2);
+        const auto one = runJobs(jobs, 1);
+        const auto many = runJobs(jobs, 4);
+        ASSERT_EQ(one.size(), many.size());
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(one[i].hash, many[i].hash) << "run " << i;
+            EXPECT_EQ(one[i].score, many[i].score) << "run " << i;
+            ASSERT_EQ(one[i].moves.size(), many[i].moves.size()) << "run " << i;
+            for (std::size_t k = 0; k < one[i].moves.size(); ++k) {
+                EXPECT_EQ(one[i].moves[k].text, many[i].moves[k].text);
+            }
+        }
+    }
+}
+
+// Seeds depend on the level and the run, not on anything else, and differ between them.
+TEST(Batch, RunSeedsAreSpreadOverLevelsAndRuns) {
+    EXPECT_EQ(runSeed(1, 5, 2, 0), runSeed(1, 5, 2, 0));
+    EXPECT_NE(runSeed(1, 5, 2, 0), runSeed(1, 5, 3, 0));
+    EXPECT_NE(runSeed(1, 5, 2, 0), runSeed(1, 6, 2, 0));
+    EXPECT_NE(runSeed(1, 5, 2, 0), runSeed(1, 5, 2, 1));
+    EXPECT_NE(runSeed(1, 5, 2, 0), runSeed(2, 5, 2, 0));
+    EXPECT_LE(runSeed(9, 1010, 2, 1), 0x7FFFFFFFu);
 }
 
 }  // namespace
