@@ -13,13 +13,17 @@ build: deps
 run: build
 	./build/release/bin/bonbon-lab dump data/levels/manual/g_1.json
 
-# The sanitizer build, every test, every level of the catalogue, then the fuzz targets for a
-# fixed number of runs.
+# The sanitizer build, every test, every level of the catalogue, the bench signature (from the
+# release build: the same signature, a fraction of the time), then the fuzz targets for a fixed
+# number of runs.
 check: deps
 	cmake --preset check >/dev/null
 	cmake --build --preset check -j $(JOBS)
 	ctest --preset check -j $(JOBS)
 	./build/check/bin/bonbon-lab --quiet validate --all
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target bonbon-lab -j $(JOBS)
+	JOBS=$(JOBS) bash scripts/check-bench-signature.sh build/release/bin
 	$(MAKE) --no-print-directory fuzz
 
 fuzz: deps
@@ -29,6 +33,7 @@ fuzz: deps
 
 bench: build
 	bash scripts/run-bench.sh build/release/bin
+	./build/release/bin/bonbon-lab --quiet bench --jobs $(JOBS)
 
 clean:
 	rm -rf build
