@@ -199,6 +199,8 @@ int runAutoplay(const Args& args) {
     int totalStuck = 0;
     int totalRuns = 0;
     long totalMoves = 0;
+    long totalSimulated = 0;
+    long totalReplayed = 0;
     for (std::size_t li = 0; li < levels.size(); ++li) {
         const Level& level = levels[li];
         std::vector<int> scores;
@@ -215,6 +217,8 @@ int runAutoplay(const Args& args) {
             wins += r.won ? 1 : 0;
             ms += r.ms;
             totalMoves += static_cast<long>(r.moves.size());
+            totalSimulated += r.simulatedMoves;
+            totalReplayed += r.replayedMoves;
             const std::string where =
                 level.number == 0 ? *o.file : fmt::format("level {0}", level.number);
             if (!r.built) {
@@ -272,6 +276,8 @@ int runAutoplay(const Args& args) {
     summary["winRate"] = totalRuns > 0 ? static_cast<double>(totalWins) / totalRuns : 0.0;
     summary["stuck"] = totalStuck;
     summary["moves"] = totalMoves;
+    summary["simulatedMoves"] = totalSimulated;
+    summary["replayedMoves"] = totalReplayed;
     summary["agent"] = bot::agentKindName(o.agent);
     summary["jobs"] = o.jobs;
     summary["wallMs"] = static_cast<long>(wallMs);
