@@ -1,0 +1,127 @@
+#include "view/sound_bank.h"
+
+#include <chrono>
+
+#include "base/log.h"
+#include "view/sound/clip_catalogue.h"
+#include "view/sound/music_catalogue.h"
+
+namespace bonbon {
+namespace {
+
+// True once `load` holds its result (never blocks).
+bool arrived(const std::future<sound::SoundMap>& load) {
+    return load.valid() && load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+PcmSound toPcmSound(sound::PcmClip&& clip) {
+    return PcmSound{clip.sampleRate, clip.channels, std::move(clip.samples)};
+}
+
+SoundBank::SoundBank(Audio& audio, const std::filesystem::path& cacheDir, ClipLoading clips)
+    : audio_(&audio), effects_(audio.createSource()) {
+    for (const std::string& n : clipNames()) {
+        clipCatalogue_.insert(n);
+    }
+    for (const std::string& n : trackNames()) {
+        trackCatalogue_.insert(n);
+    }
+    musicLoad_ = sound::loadOrRenderMusicAsync(cacheDir);
+    if (clips == ClipLoading::Now) {
+        registerAll(sound::loadOrRenderClips(cacheDir));
+        clipsReady_ = true;
+    } else {
+        clipsLoad_ = std::async(std::launch::async,
+                                [cacheDir] { return sound::loadOrRenderClips(cacheDir); });
+    }
+}
+
+SoundBank::~SoundBank() = default;
+
+std::vector<std::string> SoundBank::clipNames() {
+    std::vector<std::string> names;
+    for (const sound::ClipId& id : sound::allClips()) {
+        names.push_back(sound::clipName(id));
+    }
+    return names;
+}
+
+std::vector<std::string> SoundBank::trackNames() {
+    std::vector<std::string> names;
+    for (sound::MusicTrack t : sound::allTracks()) {
+        names.push_back(sound::trackName(t));
+    }
+    return names;
+}
+
+void SoundBank::registerAll(sound::SoundMap&& sounds) {
+    for (auto& [name, clip] : sounds) {
+        SoundId id = audio_->addSound(toPcmSound(std::move(clip)));
+        if (id == 0) {
+            log::error("sound {0} could not be registered", name);
+            continue;
+        }
+        ids_[name] = id;
+    }
+}
+
+void SoundBank::poll() {
+    if (arrived(clipsLoad_)) {
+        registerAll(clipsLoad_.get());
+        clipsReady_ = true;
+    }
+    if (arrived(musicLoad_)) {
+        registerAll(musicLoad_.get());
+        musicReady_ = true;
+        log::info("music ready: {0} tracks", trackNames().size());
+    }
+    startWantedMusic();
+}
+
+void SoundBank::startWantedMusic() {
+    if (!musicWanted_.empty() && !musicStarted_) {
+        if (SoundId id = find(musicWanted_); id != 0) {
+            audio_->playMusic(id);
+            musicStarted_ = true;
+        }
+    }
+}
+
+SoundId SoundBank::find(std::string_view name) const {
+    auto it = ids_.find(name);
+    return it == ids_.end() ? 0 : it->second;
+}
+
+void SoundBank::play(std::string_view name) {
+    if (!clipCatalogue_.contains(name)) {
+        if (reported_.emplace(name).second) {
+            log::error("no sound named {0}", name);
+        }
+        return;
+    }
+    if (SoundId id = find(name); id != 0) {
+        audio_->playOneShot(effects_, id);
+    }
+}
+
+void SoundBank::playMusic(std::string_view name) {
+    if (!trackCatalogue_.contains(name)) {
+        if (reported_.emplace(name).second) {
+            log::error("no music named {0}", name);
+        }
+        return;
+    }
+    musicWanted_ = std::string(name);
+    musicStarted_ = false;
+    startWantedMusic();
+}
+
+void SoundBank::stopMusic() {
+    musicWanted_.clear();
+    musicStarted_ = false;
+    audio_->stopMusic();
+}
+
+}  // namespace bonbon
