@@ -21,7 +21,7 @@ PcmSound toPcmSound(sound::PcmClip&& clip) {
 }
 
 SoundBank::SoundBank(Audio& audio, const std::filesystem::path& cacheDir, ClipLoading clips)
-    : audio_(&audio), effects_(audio.createSource()) {
+    : audio_(&audio), effects_(audio.createSource()), soundFolder_(sound::soundFolder(cacheDir)) {
     for (const std::string& n : clipNames()) {
         clipCatalogue_.insert(n);
     }
@@ -73,19 +73,82 @@ void SoundBank::poll() {
         clipsReady_ = true;
     }
     if (arrived(musicLoad_)) {
-        registerAll(musicLoad_.get());
+        keepTracks(musicLoad_.get());
         musicReady_ = true;
         log::info("music ready: {0} tracks", trackNames().size());
     }
     startWantedMusic();
 }
 
-void SoundBank::startWantedMusic() {
-    if (!musicWanted_.empty() && !musicStarted_) {
-        if (SoundId id = find(musicWanted_); id != 0) {
-            audio_->playMusic(id);
-            musicStarted_ = true;
+void SoundBank::finishLoading() {
+    for (auto* load : {&clipsLoad_, &musicLoad_}) {
+        if (load->valid()) {
+            load->wait();
         }
+    }
+    poll();
+}
+
+// The cache has written each track's file by the time its load returns; a track whose file is
+// missing (a cache that could not be written) keeps its samples.
+void SoundBank::keepTracks(sound::SoundMap&& tracks) {
+    for (sound::MusicTrack t : sound::allTracks()) {
+        std::string name = sound::trackName(t);
+        auto it = tracks.find(name);
+        if (it == tracks.end()) {
+            log::error("music {0} did not arrive", name);
+            continue;
+        }
+        std::filesystem::path file = soundFolder_ / sound::trackFileName(t);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            trackFiles_[name] = file;
+        } else {
+            trackSamples_[name] = std::move(it->second);
+        }
+    }
+}
+
+bool SoundBank::hasTrack(std::string_view name) const {
+    return trackFiles_.contains(name) || trackSamples_.contains(name);
+}
+
+SoundId SoundBank::decodeTrack(const std::string& name) {
+    if (decoded_ == name) {
+        return find(name);
+    }
+    if (!decoded_.empty()) {
+        audio_->removeSound(find(decoded_));
+        ids_.erase(decoded_);
+        decoded_.clear();
+    }
+    SoundId id = 0;
+    if (auto file = trackFiles_.find(name); file != trackFiles_.end()) {
+        Result<SoundId> loaded = audio_->loadSound(file->second.string());
+        if (loaded) {
+            id = loaded.value();
+        } else {
+            log::error("{0}", loaded.error());
+        }
+    } else if (auto kept = trackSamples_.find(name); kept != trackSamples_.end()) {
+        sound::PcmClip copy = kept->second;
+        id = audio_->addSound(toPcmSound(std::move(copy)));
+    }
+    if (id != 0) {
+        ids_[name] = id;
+        decoded_ = name;
+    }
+    return id;
+}
+
+void SoundBank::startWantedMusic() {
+    if (musicWanted_.empty() || musicStarted_ || !hasTrack(musicWanted_)) {
+        return;
+    }
+    // Tried once per request: a track that cannot load is logged, not retried every frame.
+    musicStarted_ = true;
+    if (SoundId id = decodeTrack(musicWanted_); id != 0) {
+        audio_->playMusic(id);
     }
 }
 

@@ -8,6 +8,11 @@
 //
 // Effects play on a one-shot source of their own and music on the music source, each with its
 // own mute switch.
+//
+// Memory: the clips stay decoded (about 5 MB in the mixer), but of the music (about 25 MB for
+// the four tracks) only the playing track is: the others wait as WAV files in the sound cache,
+// and a switch frees the old track and loads the new one from its file. When the cache could
+// not be written, the tracks stay in memory as samples instead.
 #pragma once
 
 #include <filesystem>
@@ -45,6 +50,8 @@ class SoundBank {
 
     // Once a frame on the main thread: registers the clips and tracks that have arrived.
     void poll();
+    // Blocks until every load has finished and registers it (start-up reports, tests).
+    void finishLoading();
     bool clipsReady() const { return clipsReady_; }
     bool musicReady() const { return musicReady_; }
 
@@ -62,15 +69,22 @@ class SoundBank {
     bool musicMuted() const { return audio_->muted(kMusicSource); }
     bool effectsMuted() const { return audio_->muted(effects_); }
 
-    // The registered sound of `name`, 0 while it is unknown or still loading.
+    // The registered sound of `name`, 0 while it is unknown or still loading (and, for a
+    // track, while it is not the one playing).
     SoundId find(std::string_view name) const;
+    // True once the track has arrived (on file or in memory), playing or not.
+    bool hasTrack(std::string_view name) const;
     // Every clip and track name of the catalogues, in catalogue order.
     static std::vector<std::string> clipNames();
     static std::vector<std::string> trackNames();
 
   private:
     void registerAll(sound::SoundMap&& sounds);
+    void keepTracks(sound::SoundMap&& tracks);
+    // Starts the wanted track once it has arrived, freeing the one it replaces.
     void startWantedMusic();
+    // Makes `name` the one decoded track; its id, 0 when it cannot load.
+    SoundId decodeTrack(const std::string& name);
 
     Audio* audio_;
     SourceId effects_;
@@ -83,6 +97,11 @@ class SoundBank {
     std::set<std::string, std::less<>> trackCatalogue_;
     // Unknown names already logged.
     std::set<std::string, std::less<>> reported_;
+    std::filesystem::path soundFolder_;
+    // Arrived tracks: those on file by their path, the rest by their samples.
+    std::map<std::string, std::filesystem::path, std::less<>> trackFiles_;
+    std::map<std::string, sound::PcmClip, std::less<>> trackSamples_;
+    std::string decoded_;  // the one track registered with the audio
     std::string musicWanted_;
     bool musicStarted_ = false;
 };

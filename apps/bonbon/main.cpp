@@ -6,6 +6,7 @@
 // sounds out altogether.
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     app.setScene(&scene);
 
     bool soundsReported = false;
-    return app.run([&](const FrameTime& t, Input& input) {
+    int rc = app.run([&](const FrameTime& t, Input& input) {
         if (sounds) {
             sounds->poll();
             if (!soundsReported && sounds->clipsReady() && sounds->musicReady()) {
@@ -168,4 +169,12 @@ int main(int argc, char** argv) {
             app.quit();
         }
     });
+    if (options.value().startupReport && sounds) {
+        // Once everything has arrived: when, and the memory the window holds with all sounds.
+        sounds->finishLoading();
+        std::printf("{\"sounds_ready_ns\":%lld,\"sounds_rss_kb\":%ld}\n",
+                    static_cast<long long>(monotonicNs()), residentKb());
+        std::fflush(stdout);
+    }
+    return rc;
 }

@@ -73,8 +73,33 @@ TEST_F(SoundBankTest, MusicArrivesWhileFramesRunAndStartsWhenReady) {
     ASSERT_NE(bank.find("bgmMap"), 0u);
     EXPECT_EQ(audio.music(), bank.find("bgmMap"));
     for (const std::string& t : SoundBank::trackNames()) {
-        EXPECT_NE(bank.find(t), 0u) << t;
+        EXPECT_TRUE(bank.hasTrack(t)) << t;
     }
+}
+
+// Of the music only the playing track is decoded; a switch frees the one it replaces.
+TEST_F(SoundBankTest, OnlyThePlayingTrackIsDecoded) {
+    HeadlessAudio audio;
+    SoundBank bank(audio, cache());
+    framesUntilMusic(bank);
+    const std::size_t clips = SoundBank::clipNames().size();
+    EXPECT_EQ(audio.soundsHeld(), clips) << "no track decoded before one plays";
+    bank.playMusic("bgmMap");
+    SoundId map = bank.find("bgmMap");
+    ASSERT_NE(map, 0u);
+    EXPECT_EQ(audio.music(), map);
+    EXPECT_EQ(audio.soundsHeld(), clips + 1);
+    bank.playMusic("bgmMap");
+    EXPECT_EQ(bank.find("bgmMap"), map) << "asking again keeps the decoded track";
+
+    bank.playMusic("bgmLevel[2]");
+    SoundId level = bank.find("bgmLevel[2]");
+    ASSERT_NE(level, 0u);
+    EXPECT_EQ(audio.music(), level);
+    EXPECT_FALSE(audio.holds(map));
+    EXPECT_EQ(bank.find("bgmMap"), 0u);
+    EXPECT_EQ(audio.soundsHeld(), clips + 1);
+    EXPECT_TRUE(bank.hasTrack("bgmMap"));
 }
 
 TEST_F(SoundBankTest, EveryClipIsRegisteredUnderItsNameAndPlays) {
