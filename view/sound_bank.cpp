@@ -1,5 +1,7 @@
 #include "view/sound_bank.h"
 
+#include <malloc.h>
+
 #include <chrono>
 
 #include "base/log.h"
@@ -75,6 +77,9 @@ void SoundBank::poll() {
     if (arrived(musicLoad_)) {
         keepTracks(musicLoad_.get());
         musicReady_ = true;
+        // The renders of a first start leave tens of megabytes freed in the workers' heaps;
+        // hand them back to the system.
+        malloc_trim(0);
         log::info("music ready: {0} tracks", trackNames().size());
     }
     startWantedMusic();

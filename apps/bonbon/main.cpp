@@ -6,6 +6,8 @@
 // sounds out altogether.
 #include <fmt/format.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -35,6 +37,9 @@ using namespace bonbon;
 constexpr int kGalleryMapPart = 3;
 constexpr std::string_view kDemoMusic = "bgmMap";
 constexpr std::string_view kTapSound = "defaultButtonClickSound";
+// One malloc arena for all threads: with one per thread, the sound workers of a first start
+// leave about 20 MB of freed memory resident in their own arenas.
+constexpr int kMallocArenas = 1;
 
 struct AppArgs {
     bool gallery = false;
@@ -68,6 +73,7 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_ARENA_MAX, kMallocArenas);
     std::vector<std::string> rest;
     auto options = SdlOptions::parse(argc, argv, &rest);
     if (!options) {
