@@ -372,6 +372,7 @@ float GalleryScene::layOutSounds(float top) {
         if (tracks_.contains(names[i])) {
             card.findChild("back")->setColor(kMusicCardColour);
         }
+        card.setTouchable(true, {-w / 2, -kSoundCardHeight / 2, w, kSoundCardHeight});
         soundCards_[&card] = names[i];
     }
     return y - kSoundCardHeight - kGap;
@@ -379,18 +380,13 @@ float GalleryScene::layOutSounds(float top) {
 
 void GalleryScene::tapAt(Vec2 screen) {
     Visual* hit = hitTest(scene_->root, scene_->camera.screenToScene(screen));
-    for (; hit != nullptr; hit = hit->parent()) {
-        auto it = soundCards_.find(hit);
-        if (it == soundCards_.end()) {
-            continue;
-        }
+    if (auto it = soundCards_.find(hit); it != soundCards_.end()) {
         if (tracks_.contains(it->second)) {
             sounds_->playMusic(it->second);
         } else {
             sounds_->play(it->second);
         }
         log::info("gallery plays {0}", it->second);
-        return;
     }
 }
 
