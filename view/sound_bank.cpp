@@ -80,7 +80,7 @@ void SoundBank::poll() {
         // The renders of a first start leave tens of megabytes freed in the workers' heaps;
         // hand them back to the system.
         malloc_trim(0);
-        log::info("music ready: {0} tracks", trackNames().size());
+        log::info("music ready: {0} tracks", trackFiles_.size() + trackSamples_.size());
     }
     startWantedMusic();
 }

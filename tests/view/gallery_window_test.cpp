@@ -81,14 +81,18 @@ class GalleryWindow : public ::testing::Test {
     // Runs `bonbon --gallery` for `frames` frames and reads its screenshot.
     Shot shoot(const std::string& name, int frames, std::vector<std::string> extra = {}) {
         std::filesystem::path png = dir / (name + ".png");
-        std::vector<std::string> args{"--gallery", "--screenshot",         png.string(),
-                                      "--frames",  std::to_string(frames), "--no-audio"};
+        std::vector<std::string> args{"--gallery", "--screenshot", png.string(), "--frames",
+                                      std::to_string(frames)};
+        if (!withAudio) {
+            args.push_back("--no-audio");
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         test::RunResult run = test::runBuilt("bonbon", args, dir.path());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return readPng(png);
     }
     test::TempDir dir;
+    bool withAudio = false;
 };
 
 TEST_F(GalleryWindow, ShowsTheArtAndPlaysTheAnimations) {
@@ -113,6 +117,17 @@ TEST_F(GalleryWindow, ScrollsToTheEndAndNoFurther) {
     EXPECT_GT(shareOffBackground(end), 0.2) << "the last cards stay in view";
     Shot top = shoot("top", 2);
     EXPECT_GT(changedPixels(top, end, 0, 0, 540, 960), 100000);
+}
+
+// With sound (the dummy driver) the sheet ends in the sounds section; the sounds went to the cache.
+TEST_F(GalleryWindow, EndsWithTheSoundsWhenThereIsSound) {
+    Shot silent = shoot("silent", 2, {"--scroll", "100000"});
+    withAudio = true;
+    Shot sounding = shoot("sounding", 2, {"--scroll", "100000"});
+    ASSERT_EQ(sounding.width, silent.width);
+    EXPECT_GT(changedPixels(silent, sounding, 0, 0, 540, 960), 100000);
+    EXPECT_TRUE(std::filesystem::exists(dir / "cache/sounds/clips.manifest"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "cache/sounds/music.manifest"));
 }
 
 TEST_F(GalleryWindow, RefusesBadArguments) {
