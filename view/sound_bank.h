@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <future>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
