@@ -287,6 +287,9 @@ TEST(SpawningTest, TheFactoryDrawsColoursFromTheRightGenerator) {
     Element* row = creator.createWithRequest(r);
     EXPECT_EQ(row->color, 2);
     EXPECT_EQ(row->presetColor, 0);
+    SpawnRequest block(ElementType::Block);
+    block.color = 3;
+    EXPECT_EQ(creator.createWithRequest(block)->color, 3);
     EXPECT_EQ(ctx.randCandy.genrand_int32(), candy.genrand_int32());
 }
 
