@@ -19,8 +19,9 @@ constexpr int kSide = 9;
 constexpr int kScriptMoves = 25;
 constexpr int kMoveLimit = 40;
 constexpr int kColours = 5;
-// Red pieces to collect: with both benchmark seeds the order is done on move 24, so that the
-// game is won with 16 moves left and goes through the whole bonus phase.
+// Red pieces to collect: enough that the order takes most of the 25 moves, few enough that
+// the game is won with moves left and goes through the whole bonus phase (the "moves" and
+// "bonus_specs" counters say how it went).
 constexpr int kRedOrder = 36;
 
 struct Placed {
