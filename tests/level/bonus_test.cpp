@@ -2,6 +2,11 @@
 // batch, the end reported once the board is calm, removals kept from the sub-logics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "base/log.h"
+
 #include "tests/level/level_harness.h"
 
 namespace bonbon::test {
@@ -52,6 +57,19 @@ struct Bonus : LevelHarness {
         return n;
     }
     RemovalCounter* removals = nullptr;
+};
+
+// The log lines written while it lives.
+struct LogLines {
+    LogLines()
+        : previous(
+              log::setSink([this](log::Level, std::string_view l) { lines.emplace_back(l); })) {}
+    ~LogLines() { log::setSink(previous); }
+    bool has(std::string_view line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::vector<std::string> lines;
+    log::Sink previous;
 };
 
 LevelMeta level(std::string_view text, int moves) {
@@ -128,6 +146,7 @@ TEST(BonusTest, WithoutMovesLeftOnlyTheSpecialsOnTheBoardFire) {
         }
         Bonus h(std::move(m));
         h.top(2, 1)->type = ElementTypeCore::Wrap;
+        LogLines lines;
         h.win(mode == GameMode::Classic ? 4 : 10);
         EXPECT_EQ(h.state(), LevelStateID::Bonus) << mode;
         for (int i = 0; i < 60; ++i) {
@@ -135,6 +154,7 @@ TEST(BonusTest, WithoutMovesLeftOnlyTheSpecialsOnTheBoardFire) {
         }
         EXPECT_FALSE(h.top(2, 1)->trigging) << mode;  // still the announcement
         ASSERT_TRUE(h.runToEnd()) << mode;
+        EXPECT_TRUE(lines.has("add spec 2, 1")) << mode;
         EXPECT_EQ(h.presenter.bonusSpecs, 0) << mode;
         EXPECT_EQ(h.dele.overs, std::vector<int>{OverCode::Win}) << mode;
         EXPECT_FALSE(h.logic.rule.hasSpecSlash()) << mode;
