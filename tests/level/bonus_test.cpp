@@ -182,6 +182,30 @@ TEST(BonusTest, ASpecialThatAppearsWhileTheBatchFiresIsFiredInTheNextBatch) {
     EXPECT_EQ(h.removals->removals, 0);
 }
 
+TEST(BonusTest, ARestartDuringThePhaseStartsTheLevelAfresh) {
+    Bonus h(level(kBoard, 10));
+    h.top(1, 1)->type = ElementTypeCore::Wrap;
+    h.win(7);
+    for (int i = 0; i < 75; ++i) {  // announcement over, conversions under way
+        h.frame();
+    }
+    ASSERT_EQ(h.state(), LevelStateID::Bonus);
+    ASSERT_GT(h.presenter.bonusSpecs, 0);
+    h.start();
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    EXPECT_EQ(h.logic.ctx.moveCount, 0);
+    EXPECT_EQ(h.logic.ctx.overCode, OverCode::None);
+    for (const Grid* g : h.logic.ctx.gridSequence) {
+        EXPECT_FALSE(g->locking);
+    }
+    EXPECT_FALSE(h.logic.rule.hasSpecSlash());
+    EXPECT_TRUE(h.dele.overs.empty());
+    // And the next win goes through a whole phase again.
+    h.win(9);
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_EQ(h.dele.overs, std::vector<int>{OverCode::Win});
+}
+
 TEST(BonusTest, TheQueueIsEmptiedOnceWhenThePhaseBeginsAndFillsAgainAsUsual) {
     LevelMeta m = level(kBoard, 10);
     m.gameMode = GameMode::DropDown;
