@@ -24,6 +24,7 @@
 #include "level/level_performer.h"
 #include "level/level_screen.h"
 #include "level/level_sub_logic.h"
+#include "level/spawn_sources.h"
 #include "level/ui_level_delegate.h"
 
 namespace bonbon {
@@ -156,6 +157,8 @@ class LevelLogic final : public M3Delegate, public UILevelDelegate {
     LevelPerformer* performer = nullptr;
     LevelDelegate* dele = nullptr;
     ElementCreator creator;
+    // The top-ups and interval rules of licorice, peppers, gifts, chameleons and keys.
+    SpawnSources spawns{this};
     M3Shuffle shuffle;
     std::array<std::unique_ptr<LevelState>, LevelStateCount> states;
     std::vector<std::unique_ptr<LevelSubLogic>> subLogics;
