@@ -10,18 +10,16 @@
 namespace bonbon {
 
 void ChameleonLogic::onLevelStart() {
-    topUp();
+    common->spawns.chameleonTopUp();
 }
 
 void ChameleonLogic::onMoveCountAdd() {
-    if (intervalDue(ctx().meta->chameleonRate)) {
-        queueRequest(ElementType::Chameleon);
-    }
+    common->spawns.chameleonMoveCountAdd();
 }
 
 void ChameleonLogic::onRemoveElement(Element* e) {
     if (e->type == ElementType::Chameleon) {
-        topUp();
+        common->spawns.chameleonTopUp();
     }
 }
 
@@ -39,13 +37,6 @@ void ChameleonLogic::onRoundFirstSlashDone() {
         std::swap(e->color, e->color2);
         performer().chameleonChangeColor(e);
         m3().addGridToCheck(g);
-    }
-}
-
-void ChameleonLogic::topUp() {
-    const int max = ctx().meta->chameleonMax;
-    if (max > 0) {
-        queueToMax(ElementType::Chameleon, max);
     }
 }
 

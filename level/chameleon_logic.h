@@ -12,9 +12,6 @@ class ChameleonLogic final : public LevelSubLogic {
     void onMoveCountAdd() override;
     void onRemoveElement(Element* e) override;
     void onRoundFirstSlashDone() override;
-
-  private:
-    void topUp();
 };
 
 }  // namespace bonbon

@@ -5,7 +5,6 @@
 #include "engine/element.h"
 #include "engine/grid.h"
 #include "level/level_logic.h"
-#include "level/pepper_logic.h"
 
 namespace bonbon {
 
@@ -66,7 +65,7 @@ int FishLogic::pieceWeight(const Element* e, const Grid* grid) const {
             // Heavier the closer it is to bursting.
             const auto* p = dynamic_cast<const Pepper*>(e->behaviour.get());
             const int countdown = p != nullptr ? p->countdown : 0;
-            const int turns = std::max(pepperStartTurns(*ctx().meta), countdown);
+            const int turns = std::max(common->creator.pepperStartTurns(), countdown);
             return FishWeight::PepperPerTurn * (turns - countdown + 1);
         }
         case ElementType::TimeFill:

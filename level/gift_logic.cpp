@@ -104,13 +104,11 @@ const GiftContent& GiftLogic::randomSpawn(const Grid* grid) {
 }
 
 void GiftLogic::onLevelStart() {
-    topUp();
+    common->spawns.giftTopUp();
 }
 
 void GiftLogic::onMoveCountAdd() {
-    if (intervalDue(ctx().meta->mysteryCandyRate)) {
-        queueRequest(ElementType::Gift);
-    }
+    common->spawns.giftMoveCountAdd();
 }
 
 // The content goes into the gift's cell, layered by order; then gifts are topped up.
@@ -140,14 +138,7 @@ void GiftLogic::onRemoveElement(Element* e) {
             }
         }
     }
-    topUp();
-}
-
-void GiftLogic::topUp() {
-    const int max = ctx().meta->mysteryCandyMax;
-    if (max > 0) {
-        queueToMax(ElementType::Gift, max);
-    }
+    common->spawns.giftTopUp();
 }
 
 }  // namespace bonbon

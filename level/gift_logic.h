@@ -38,9 +38,6 @@ class GiftLogic final : public LevelSubLogic {
     std::vector<GiftContent> types_Belt;
     std::vector<float> probabilitys_Belt;
     float probTotal_Belt = 0.0f;
-
-  private:
-    void topUp();
 };
 
 }  // namespace bonbon

@@ -41,15 +41,12 @@ void KeyLogic::onLevelStart() {
     }
 }
 
-// One key more on the interval while the keys are fewer than the layers to open; otherwise
-// the usual top-up.
 void KeyLogic::onMoveCountAdd() {
-    const int rate = ctx().meta->mulockCandyRate;
-    if (rate > 0 && intervalDue(rate) && countWithQueued(ElementType::Key) < spawnMax()) {
-        queueRequest(ElementType::Key);
-        return;
-    }
-    spwanToMax();
+    common->spawns.keyMoveCountAdd();
+}
+
+void KeyLogic::spwanToMax() {
+    common->spawns.keySpwanToMax();
 }
 
 void KeyLogic::onRemoveElement(Element* e) {
@@ -66,25 +63,6 @@ void KeyLogic::onRemoveElement(Element* e) {
     if (!targets.empty()) {
         common->keyToTargets(targets, e->grid);
     }
-}
-
-int KeyLogic::spawnMax() const {
-    int most = 0;
-    for (Grid* g : ctx().gridSequence) {
-        const Element* top = g->top();
-        if (top != nullptr && top->type == ElementType::Mulock) {
-            most = std::max(most, top->slashCount);
-        }
-    }
-    return most;
-}
-
-void KeyLogic::spwanToMax() {
-    const int most = spawnMax();
-    if (most == 0) {
-        return;
-    }
-    queueToMax(ElementType::Key, std::min(most, ctx().meta->mulockCandyMax));
 }
 
 }  // namespace bonbon

@@ -17,8 +17,6 @@ class KeyLogic final : public LevelSubLogic {
     // Queues keys until the board and the queue hold min(largest mulock layers,
     // `mulockCandyMax`); nothing while no mulock is on the board.
     void spwanToMax();
-    // The largest number of layers among the mulocks that top their cells; 0 for none.
-    int spawnMax() const;
 
     std::vector<Element*> targets;
 };

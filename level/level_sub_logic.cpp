@@ -1,6 +1,5 @@
 #include "level/level_sub_logic.h"
 
-#include "engine/spawn_request.h"
 #include "level/level_logic.h"
 
 namespace bonbon {
@@ -19,26 +18,6 @@ LevelPerformer& LevelSubLogic::performer() const {
 
 M3Core& LevelSubLogic::m3() const {
     return common->m3;
-}
-
-int LevelSubLogic::countWithQueued(int type) const {
-    return rule().elementCount(type) + ctx().spawnRequestCountInQueue(type);
-}
-
-SpawnRequest& LevelSubLogic::queueRequest(int type, int param1) {
-    SpawnRequest& r = ctx().spwanRequestQueue.emplace_back(type);
-    r.param1 = param1;
-    return r;
-}
-
-void LevelSubLogic::queueToMax(int type, int max, int param1) {
-    for (int n = countWithQueued(type); n < max; ++n) {
-        queueRequest(type, param1);
-    }
-}
-
-bool LevelSubLogic::intervalDue(int rate) const {
-    return rate > 0 && ctx().moveCount % rate == 0;
 }
 
 }  // namespace bonbon

@@ -1,8 +1,7 @@
 // The base of the per-feature rules (chocolate, licorice, peppers, gifts, fish, chameleons,
 // lucky pieces, keys). The level controller creates them once and tells each of them, in a
-// fixed order, of the level's events; every event does nothing in the base. The base also
-// holds what several features share: the shortcuts to the controller's parts and the
-// top-ups of the spawn request queue.
+// fixed order, of the level's events; every event does nothing in the base. The spawn
+// requests they queue go through the controller's spawn sources (level/spawn_sources.h).
 #pragma once
 
 #include <vector>
@@ -11,7 +10,6 @@ namespace bonbon {
 
 struct Element;
 struct Grid;
-struct SpawnRequest;
 class LevelContext;
 class LevelLogic;
 class LevelPerformer;
@@ -41,16 +39,6 @@ class LevelSubLogic {
     M3Core& m3() const;
 
     LevelLogic* common = nullptr;
-
-  protected:
-    // Pieces of `type` on the board (in cells and falling) plus the requests for it queued.
-    int countWithQueued(int type) const;
-    // Appends a request for a piece of `type` to the spawn queue and returns it.
-    SpawnRequest& queueRequest(int type, int param1 = 0);
-    // Queues requests for `type` until the board and the queue together hold `max`.
-    void queueToMax(int type, int max, int param1 = 0);
-    // Whether an interval rule of `rate` moves fires after the move just counted.
-    bool intervalDue(int rate) const;
 };
 
 }  // namespace bonbon

@@ -8,24 +8,18 @@
 
 namespace bonbon {
 
-int pepperStartTurns(const LevelMeta& meta) {
-    return meta.pepperInitTurns > 0 ? meta.pepperInitTurns : DefaultPepperTurns;
-}
-
 void PepperLogic::onLevelStart() {
-    topUp();
+    common->spawns.pepperTopUp();
 }
 
 // First the countdown, then the interval rule (not capped by the maximum).
 void PepperLogic::onMoveCountAdd() {
     decreasePepperLeftCount();
-    if (intervalDue(ctx().meta->pepperSpawnRate)) {
-        queueRequest(ElementType::Pepper, pepperStartTurns(*ctx().meta));
-    }
+    common->spawns.pepperMoveCountAdd();
 }
 
 void PepperLogic::onMoveStop(Element*) {
-    topUp();
+    common->spawns.pepperTopUp();
 }
 
 int PepperLogic::decreasePepperLeftCount() {
@@ -44,13 +38,6 @@ int PepperLogic::decreasePepperLeftCount() {
         ++count;
     }
     return count;
-}
-
-void PepperLogic::topUp() {
-    const LevelMeta& meta = *ctx().meta;
-    if (meta.pepperMax > 0) {
-        queueToMax(ElementType::Pepper, meta.pepperMax, pepperStartTurns(meta));
-    }
 }
 
 }  // namespace bonbon

@@ -6,12 +6,6 @@
 
 namespace bonbon {
 
-struct LevelMeta;
-
-// The countdown a new pepper starts from: the level's own, or `DefaultPepperTurns` when the
-// level gives none above 0.
-int pepperStartTurns(const LevelMeta& meta);
-
 class PepperLogic final : public LevelSubLogic {
   public:
     void onLevelStart() override;
@@ -20,9 +14,6 @@ class PepperLogic final : public LevelSubLogic {
 
     // Every pepper on the board counts down one move (not below 0); returns how many there are.
     int decreasePepperLeftCount();
-
-  private:
-    void topUp();
 };
 
 }  // namespace bonbon
