@@ -87,11 +87,12 @@ void LevelLogic::init(LevelPerformer* performer_, LevelDelegate* dele_,
     if (screen.hud != nullptr) {
         screen.hud->setDelegate(this);
     }
-    // 3. The states, in `LevelStateID` order. `Bonus` (4) has no object in this build.
+    // 3. The states, in `LevelStateID` order.
     states[LevelStateID::Init] = std::make_unique<LevelStateInit>();
     states[LevelStateID::Idle] = std::make_unique<LevelStateIdle>();
     states[LevelStateID::Swap] = std::make_unique<LevelStateSwap>();
     states[LevelStateID::Slashing] = std::make_unique<LevelStateSlash>();
+    states[LevelStateID::Bonus] = std::make_unique<LevelStateBonus>();
     states[LevelStateID::SlashDone] = std::make_unique<LevelStateSlashDone>();
     states[LevelStateID::Shuffle] = std::make_unique<LevelStateShuffle>();
     states[LevelStateID::Over] = std::make_unique<LevelStateOver>();

@@ -59,6 +59,10 @@ class LevelPerformer : public M3Performer {
     // ---- praise, shuffle, explosions ----
     virtual void enco(int combo) = 0;
     virtual void encoShuffle() = 0;
+    // The bonus phase's announcement.
+    virtual void encoBonus() = 0;
+    // An ordinary piece turning into a line piece in the bonus phase.
+    virtual void bonusSpec(Element* e) = 0;
     virtual void shuffleColor(Element* e) = 0;
     // The cake bomb's sequence; the level goes on when the wait completes.
     virtual Wait cakeBomb(const std::array<Element*, 4>& cakes) = 0;
