@@ -93,6 +93,11 @@ const GiftContent& GiftLogic::randomSpawn(const Grid* grid) {
     const auto& contents = gate ? types_Belt : types;
     const auto& weights = gate ? probabilitys_Belt : probabilitys;
     const float total = gate ? probTotal_Belt : probTotal;
+    if (contents.empty()) {
+        // The tables are built at every level start; before that a gift holds nothing.
+        static const GiftContent nothing;
+        return nothing;
+    }
     float sum = 0.0f;
     for (std::size_t i = 0; i < contents.size(); ++i) {
         sum += weights[i];

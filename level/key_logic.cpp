@@ -31,6 +31,9 @@ Routine keyTo(LevelLogic& logic, Grid* start, Element* mulock, Grid* cell) {
 void LevelLogic::keyToTargets(const std::vector<Element*>& mulocks, Grid* start) {
     performer->sound().fish();
     for (Element* mulock : mulocks) {
+        if (mulock->grid == nullptr) {
+            continue;
+        }
         screen.scheduler->start(keyTo(*this, start, mulock, mulock->grid));
     }
 }
