@@ -160,18 +160,18 @@ TEST(KeyLogicTest, EachClearedKeyTakesOneLayerOffEveryMulock) {
 
 // A shot whose mulock has left its cell by the time it lands does nothing.
 TEST(KeyLogicTest, AShotAtAMulockNoLongerInItsCellDoesNothing) {
-    LevelMeta m = boardFromText(kKeyBoard);
-    m.moveLimit = 20;
-    StartedLevel h(std::move(m), PresenterTiming::Timed);
+    StartedLevel h(boardFromText(kKeyBoard), PresenterTiming::Timed);
     Element* a = h.top(2, 3);
     Element* b = h.top(3, 0);
     h.move([&] {
         h.logic.m3.removeElement(h.top(2, 1));
-        h.logic.m3.removeElement(a);  // gone before the shots land
+        ASSERT_TRUE(h.logic.rule.removeElement(a));  // taken out while the shots fly
     });
+    EXPECT_EQ(a->slashCount, 2) << "the shot at it did not land on it";
     EXPECT_EQ(b->slashCount, 1);
-    EXPECT_EQ(h.cellsWith(ElementType::Mulock), 1);
     EXPECT_EQ(h.logic.ctx.triggingSpec, 0);
+    h.presenter.removeElement(a);
+    h.logic.M3_destroyElement(a);
 }
 
 TEST(KeyLogicTest, KeysStartAtTheSmallerOfTheLargestMulockAndTheMaximum) {
