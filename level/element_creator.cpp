@@ -105,10 +105,13 @@ Element* ElementCreator::createWithMeta(const ElementMeta& meta, Grid*) {
     return e;
 }
 
+// The request's colour is kept whatever the type; only a piece that can match and was asked
+// for no colour draws one.
 Element* ElementCreator::createWithRequest(const SpawnRequest& request) {
     Element* e = createElement();
     e->type = request.type;
     e->subType = request.subType;
+    e->color = request.color;
     initElement(e);
     colourNewPiece(e, request.color, false);
     return e;

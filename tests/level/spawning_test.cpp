@@ -250,6 +250,31 @@ TEST(SpawningTest, IngredientsAreQueuedUpToTheMaximumInTheShuffledOrder) {
     EXPECT_EQ(h.queue()[2].subType, 2);
 }
 
+// Ingredients placed by the level beyond the kinds it lists take the kinds from the end of
+// the shuffled list in scan order; the ones left over keep kind 0.
+TEST(SpawningTest, PresetIngredientsBeyondTheListKeepKindZero) {
+    LevelMeta m = level(R"(
+        b^   y^ o^   p^ b^
+        y    o  p    b  y
+        Drop p  Drop y  Drop
+        g    g  r    b  p )");
+    m.gameMode = GameMode::DropDown;
+    m.ingredientsType = {1, 2};
+    m.ingredientsCount = {1, 1};
+    m.ingredientMax = 2;
+    LevelHarness h(std::move(m));
+    h.start();
+    std::vector<int> kinds;
+    for (int col : {0, 2, 4}) {
+        kinds.push_back(h.logic.rule.findElement(h.cell(col, 1), ElementType::Drop)->subType);
+    }
+    EXPECT_EQ(kinds[2], 0);
+    EXPECT_EQ(kinds[0] + kinds[1], 3);
+    EXPECT_NE(kinds[0], kinds[1]);
+    EXPECT_TRUE(h.logic.ctx.ingredToDrop.empty());
+    EXPECT_EQ(h.logic.ctx.spawnRequestCountInQueue(ElementType::Drop), 0);
+}
+
 // The factory's draws are part of a replay: a piece that can match takes one colour from
 // `randCandy`; a chameleon then takes its second colour from `randOther`; nothing else draws.
 TEST(SpawningTest, TheFactoryDrawsColoursFromTheRightGenerator) {
@@ -287,6 +312,9 @@ TEST(SpawningTest, TheFactoryDrawsColoursFromTheRightGenerator) {
     Element* row = creator.createWithRequest(r);
     EXPECT_EQ(row->color, 2);
     EXPECT_EQ(row->presetColor, 0);
+    SpawnRequest block(ElementType::Block);
+    block.color = 3;
+    EXPECT_EQ(creator.createWithRequest(block)->color, 3);
     EXPECT_EQ(ctx.randCandy.genrand_int32(), candy.genrand_int32());
 }
 
