@@ -39,6 +39,14 @@ class LevelPerformer : public M3Performer {
     // Redraws the gate marks.
     virtual void updateMaskGate() = 0;
 
+    // ---- sub-logic displays ----
+    // The grow-in of a chocolate piece that has just spread into its cell.
+    virtual void appear(Element* e) = 0;
+    // Shows a pepper's countdown.
+    virtual void updatePepperCount(Element* pepper) = 0;
+    // A chameleon has taken its other colour.
+    virtual void chameleonChangeColor(Element* e) = 0;
+
     // ---- hints and selection ----
     virtual void tipSelect(Grid* grid) = 0;
     virtual void untipSelect() = 0;

@@ -104,6 +104,9 @@ class HeadlessPresenter : public LevelPerformer {
     void removeElement(Element* e) override;
     void specCreated(int) override {}
     void updateMaskGate() override {}
+    void appear(Element*) override {}
+    void updatePepperCount(Element*) override {}
+    void chameleonChangeColor(Element*) override {}
     void tipSelect(Grid*) override {}
     void untipSelect() override {}
     void tipSwap(const std::vector<Element*>&) override { ++hints; }
