@@ -1,9 +1,10 @@
-// bonbon-lab text (--level N | FILE) [--seed S] [--plain]
+// bonbon-lab text (--level N | FILE) [--seed S] [--plain] [--log]
 // A level in the terminal for a person: the board drawn as text, the goals, the moves or
 // time left and the score; the player types swaps, props, `?` for a hint and `q` to quit,
 // one command a line (so a script can be piped in). The board is only shown calm: after a
 // move the level runs until it waits for the player again, or has ended. In a timed level
-// the clock runs while pieces move, not while the player thinks.
+// the clock runs while pieces move, not while the player thinks. The level's information log
+// would break up the board, so only errors are logged unless `--log` is given.
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "apps/lab/level_file.h"
 #include "apps/lab/level_player.h"
 #include "apps/lab/text_board.h"
+#include "base/log.h"
 #include "leveldata/level_data_loader.h"
 #include "leveldata/readers.h"
 #include "platform/headless/file_asset_loader.h"
@@ -35,6 +37,7 @@ struct TextOptions {
     std::optional<int> level;
     std::uint32_t seed = 1;
     bool plain = false;
+    bool log = false;
 };
 
 std::optional<int> toInt(const std::string& s) {
@@ -54,6 +57,8 @@ Result<TextOptions> parseOptions(const Args& args) {
             i + 1 < args.size() ? std::optional<std::string>(args[i + 1]) : std::nullopt;
         if (a == "--plain") {
             o.plain = true;
+        } else if (a == "--log") {
+            o.log = true;
         } else if (a == "--seed") {
             const auto n = next ? toInt(*next) : std::nullopt;
             if (!n || *n < 0) {
@@ -310,6 +315,7 @@ int runText(const Args& args) {
         return badInput(options.error());
     }
     const TextOptions& o = options.value();
+    log::setQuiet(!o.log || globalOptions().quiet);
     auto loaded = loadMeta(o);
     if (!loaded) {
         return badInput(loaded.error());
@@ -327,7 +333,7 @@ int runText(const Args& args) {
     return kOk;
 }
 
-const LabRegistrar reg{{"text", "text (--level N | FILE) [--seed S] [--plain]", runText}};
+const LabRegistrar reg{{"text", "text (--level N | FILE) [--seed S] [--plain] [--log]", runText}};
 
 }  // namespace
 }  // namespace bonbon::lab

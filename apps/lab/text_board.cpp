@@ -188,7 +188,8 @@ CellText cellText(const Grid& g) {
 }
 
 std::string paint(std::string_view text, std::string_view ansi, TextStyle style) {
-    if (style == TextStyle::Plain || ansi.empty()) {
+    if (style == TextStyle::Plain || ansi.empty() ||
+        text.find_first_not_of(' ') == std::string_view::npos) {
         return std::string(text);
     }
     return fmt::format("\x1b[{0}m{1}\x1b[0m", ansi, text);

@@ -1,0 +1,151 @@
+// Runs the built `bonbon-lab text` with a script on its stdin, as a person would type it:
+// swaps taken and refused, bad lines, the hint, quitting, the level's end, and the board
+// drawn for a small level with many kinds of pieces.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_lab.h"
+#include "tests/support/temp_dir.h"
+
+namespace bonbon::test {
+namespace {
+
+const std::string kFirstLevel = std::string(BONBON_SOURCE_DATA_DIR) + "/levels/manual/g_1.json";
+const std::string kKinds = std::string(BONBON_TEST_DIR) + "/kinds.json";
+
+bool hasLine(const std::string& out, const std::string& line) {
+    for (const auto& l : lines(out)) {
+        if (l == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The board block: from the first column-number line to the next one.
+std::string firstBoard(const std::string& out) {
+    const auto all = lines(out);
+    std::string board;
+    bool inside = false;
+    for (const auto& l : all) {
+        const bool numbers = l.rfind("      0    1", 0) == 0;
+        if (numbers && inside) {
+            return board + l + '\n';
+        }
+        if (numbers) {
+            inside = true;
+        }
+        if (inside) {
+            board += l + '\n';
+        }
+    }
+    return board;
+}
+
+TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
+    TempDir dir;
+    const RunResult r = runLab({"text", kFirstLevel, "--seed", "3"}, dir.path(),
+                               "1,2>2,2\n0,0 right\nb\n9,9>9,8\n3,3 sideways\nfoo\n\nhammer 4,4\n"
+                               "free 1,1>3,1\nq\n1,2>2,2\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(hasLine(r.out, "Goal: score 0/1500 | 20 moves left | score 0")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "1,2>2,2: +180 points")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "Goal: score 180/1500 | 19 moves left | score 180")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "0,0 right: that swap makes no match, nothing changed")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "9,9 is outside the board (columns 0-6, rows 0-6)")) << r.out;
+    EXPECT_TRUE(hasLine(r.out,
+                        "'3,3 sideways' is not a command: type c,r>c,r or c,r right (left, up, "
+                        "down), hammer c,r, cross c,r, free c,r>c,r, ? for a hint, h for help, q "
+                        "to quit"))
+        << r.out;
+    EXPECT_TRUE(hasLine(r.out, "hammer 4,4: +60 points")) << r.out;
+    // Not neighbours: refused as a command, the free swap's use kept.
+    EXPECT_NE(r.out.find("'free 1,1>3,1' is not a command"), std::string::npos) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "Props: hammer 18, free 19, cross 9")) << r.out;
+    // The refused swap cost no move; the hammer neither.
+    EXPECT_TRUE(hasLine(r.out, "Goal: score 240/1500 | 19 moves left | score 240")) << r.out;
+    EXPECT_EQ(lastLine(r.out), "Bye.");  // the line after `q` is not played
+    EXPECT_EQ(r.err, "");                // the information log stays out of the way
+}
+
+TEST(TextCommand, HintIsASwapTheLevelTakes) {
+    TempDir dir;
+    for (const char* seed : {"1", "3", "8"}) {
+        const RunResult first = runLab({"text", kFirstLevel, "--seed", seed}, dir.path(), "?\n");
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        std::smatch m;
+        const std::regex hint(R"(Hint: (\d+,\d+)>(\d+,\d+) \((\d+,\d+) (left|right|up|down)\))");
+        ASSERT_TRUE(std::regex_search(first.out, m, hint)) << first.out;
+        EXPECT_EQ(m[1].str(), m[3].str());
+        // Both spellings of the hinted swap are taken.
+        for (const std::string& swap :
+             {m[1].str() + ">" + m[2].str(), m[3].str() + " " + m[4].str()}) {
+            const RunResult played =
+                runLab({"text", kFirstLevel, "--seed", seed}, dir.path(), swap + "\n");
+            EXPECT_NE(played.out.find(swap + ": +"), std::string::npos) << seed << played.out;
+            EXPECT_NE(played.out.find("| 19 moves left |"), std::string::npos) << played.out;
+        }
+    }
+}
+
+TEST(TextCommand, TheEndShowsResultAndStarsAndInputEndsCleanly) {
+    TempDir dir;
+    const std::string twoMoves = std::string(BONBON_TEST_DIR) + "/../level/levels/two_moves.json";
+    const RunResult won =
+        runLab({"text", twoMoves, "--seed", "3"}, dir.path(), "1,2>2,2\n0,2>1,2\n1,0>1,1\n");
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    EXPECT_EQ(lastLine(won.out), "You won the level! Score 360, *** 3 of 3 stars.");
+    EXPECT_EQ(won.out.find("1,0>1,1"), std::string::npos);  // nothing is played after the end
+
+    const RunResult cut = runLab({"text", kFirstLevel}, dir.path(), "?\n");
+    ASSERT_EQ(cut.exitCode, 0) << cut.err;
+    EXPECT_EQ(lastLine(cut.out), "Input ended: the level is left unfinished.");
+}
+
+TEST(TextCommand, BadArgumentsAreNamed) {
+    TempDir dir;
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"text"}, "bonbon-lab: text: give a level file or --level N"},
+        {{"text", "--level", "x"}, "bonbon-lab: text: --level needs a level number"},
+        {{"text", kFirstLevel, "--seed", "-1"},
+         "bonbon-lab: text: --seed needs a number of 0 or more"},
+        {{"text", kFirstLevel, "--fast"}, "bonbon-lab: text: unknown option --fast"},
+        {{"text", "/nonexistent/level.json"}, "bonbon-lab: /nonexistent/level.json: missing file"},
+    };
+    for (const auto& [args, message] : cases) {
+        const RunResult r = runLab(args, dir.path(), "q\n");
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_EQ(lastLine(r.err), message) << args.back();
+    }
+}
+
+// Every kind the fixture holds has its symbol: line pieces, colour bomb, wrapped, fish, ice
+// under a piece, a lock over one, a hole, stone, multi-layer block, licorice, chocolate,
+// pepper with its countdown, marmalade, a chameleon on ice; spawners on the top row.
+TEST(TextCommand, BoardOfManyKindsIsDrawnAsExpected) {
+    TempDir dir;
+    const RunResult r = runLab({"text", kKinds, "--plain"}, dir.path(), "q\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(firstBoard(r.out),
+              "      0    1    2    3    4\n"
+              "  3 v G  v R  v O  v Y  v G    3\n"
+              "  2   R-   O|   @@   Y+   Gf   2\n"
+              "  1   O ~ #Y         []   M1   1\n"
+              "  0   LL   CC   R5  mG    RG~  0\n"
+              "      0    1    2    3    4\n");
+    EXPECT_NE(r.out.find("Cell marks: v spawner"), std::string::npos);  // the legend
+}
+
+TEST(TextCommand, ColoursOnlyWhenAskedByATerminal) {
+    TempDir dir;
+    // Stdout is a file here: plain letters, no escape sequences, with or without --plain.
+    const RunResult r = runLab({"text", kKinds}, dir.path(), "q\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bonbon::test
