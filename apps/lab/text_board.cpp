@@ -23,8 +23,8 @@ constexpr std::string_view kIceAnsi = "1;36";
 constexpr std::string_view kCoverAnsi = "1;97";
 constexpr std::string_view kMarkAnsi = "2";
 constexpr std::string_view kBombAnsi = "1;97;45";
-// Characters of one drawn cell: mark, cover, two for the piece, floor.
-constexpr int kCellChars = 5;
+// Characters of one drawn cell: mark, cover, two for the piece, floor, and a space.
+constexpr int kCellChars = 6;
 // Width of the row number column on the left.
 constexpr int kRowLabelChars = 4;
 // The largest layer or countdown drawn as a digit.
@@ -200,13 +200,13 @@ std::string renderCell(const CellText& t, TextStyle style) {
     out += paint(std::string(1, t.cover), t.coverAnsi, style);
     out += paint(std::string_view(t.piece.data(), 2), t.pieceAnsi, style);
     out += paint(std::string(1, t.floor), t.floor == ' ' ? "" : kIceAnsi, style);
-    return out;
+    return out + ' ';
 }
 
 std::string columnNumbers(const LevelContext& ctx) {
     std::string line(kRowLabelChars, ' ');
     for (int c = 0; c < ctx.width; ++c) {
-        line += fmt::format("  {0:<3}", c);
+        line += fmt::format("  {0:<4}", c);
     }
     while (!line.empty() && line.back() == ' ') {
         line.pop_back();
@@ -283,7 +283,9 @@ std::string goalText(const LevelContext& ctx) {
         default:
             break;
     }
-    parts.push_back(fmt::format("score {0}/{1}", ctx.score, scoreTarget));
+    if (parts.empty()) {
+        parts.push_back(fmt::format("reach {0} points", scoreTarget));
+    }
     std::string out = "Goal: ";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         out += (i ? ", " : "") + parts[i];
@@ -302,7 +304,7 @@ std::string drawBoard(const LevelContext& ctx, TextStyle style) {
             const Grid* g = ctx.dataAtGrid(c, r);
             out += g ? renderCell(cellText(*g), style) : std::string(kCellChars, ' ');
         }
-        out += fmt::format("  {0}\n", r);
+        out += fmt::format(" {0}\n", r);
     }
     return out + numbers + '\n';
 }
@@ -335,7 +337,14 @@ std::string statusText(const LevelContext& ctx) {
         meta.gameMode == GameMode::Classic
             ? fmt::format("{0} s left", ctx.timeLast)
             : fmt::format("{0} moves left", std::max(meta.moveLimit - ctx.moveCount, 0));
-    return fmt::format("{0} | {1} | score {2}\n", goalText(ctx), left, ctx.score);
+    std::string stars;
+    for (std::size_t i = 0; i < meta.scoreTargets.size(); ++i) {
+        stars += fmt::format("{0}{1}", i ? "/" : " (stars at ", meta.scoreTargets[i]);
+    }
+    if (!stars.empty()) {
+        stars += ')';
+    }
+    return fmt::format("{0} | {1} | score {2}{3}\n", goalText(ctx), left, ctx.score, stars);
 }
 
 std::string commandHelp() {

@@ -31,7 +31,7 @@ std::string firstBoard(const std::string& out) {
     std::string board;
     bool inside = false;
     for (const auto& l : all) {
-        const bool numbers = l.rfind("      0    1", 0) == 0;
+        const bool numbers = l.rfind("      0     1", 0) == 0;
         if (numbers && inside) {
             return board + l + '\n';
         }
@@ -51,9 +51,13 @@ TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
                                "1,2>2,2\n0,0 right\nb\n9,9>9,8\n3,3 sideways\nfoo\n\nhammer 4,4\n"
                                "free 1,1>3,1\nq\n1,2>2,2\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(hasLine(r.out, "Goal: score 0/1500 | 20 moves left | score 0")) << r.out;
+    EXPECT_TRUE(hasLine(
+        r.out, "Goal: reach 1500 points | 20 moves left | score 0 (stars at 1500/3000/4500)"))
+        << r.out;
     EXPECT_TRUE(hasLine(r.out, "1,2>2,2: +180 points")) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "Goal: score 180/1500 | 19 moves left | score 180")) << r.out;
+    EXPECT_TRUE(hasLine(
+        r.out, "Goal: reach 1500 points | 19 moves left | score 180 (stars at 1500/3000/4500)"))
+        << r.out;
     EXPECT_TRUE(hasLine(r.out, "0,0 right: that swap makes no match, nothing changed")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "9,9 is outside the board (columns 0-6, rows 0-6)")) << r.out;
     EXPECT_TRUE(hasLine(r.out,
@@ -66,7 +70,9 @@ TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
     EXPECT_NE(r.out.find("'free 1,1>3,1' is not a command"), std::string::npos) << r.out;
     EXPECT_TRUE(hasLine(r.out, "Props: hammer 18, free 19, cross 9")) << r.out;
     // The refused swap cost no move; the hammer neither.
-    EXPECT_TRUE(hasLine(r.out, "Goal: score 240/1500 | 19 moves left | score 240")) << r.out;
+    EXPECT_TRUE(hasLine(
+        r.out, "Goal: reach 1500 points | 19 moves left | score 240 (stars at 1500/3000/4500)"))
+        << r.out;
     EXPECT_EQ(lastLine(r.out), "Bye.");  // the line after `q` is not played
     EXPECT_EQ(r.err, "");                // the information log stays out of the way
 }
@@ -130,12 +136,12 @@ TEST(TextCommand, BoardOfManyKindsIsDrawnAsExpected) {
     const RunResult r = runLab({"text", kKinds, "--plain"}, dir.path(), "q\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(firstBoard(r.out),
-              "      0    1    2    3    4\n"
-              "  3 v G  v R  v O  v Y  v G    3\n"
-              "  2   R-   O|   @@   Y+   Gf   2\n"
-              "  1   O ~ #Y         []   M1   1\n"
-              "  0   LL   CC   R5  mG    RG~  0\n"
-              "      0    1    2    3    4\n");
+              "      0     1     2     3     4\n"
+              "  3 v G   v R   v O   v Y   v G    3\n"
+              "  2   R-    O|    @@    Y+    Gf   2\n"
+              "  1   O ~  #Y           []    M1   1\n"
+              "  0   LL    CC    R5   mG     RG~  0\n"
+              "      0     1     2     3     4\n");
     EXPECT_NE(r.out.find("Cell marks: v spawner"), std::string::npos);  // the legend
 }
 
