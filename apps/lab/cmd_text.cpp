@@ -121,7 +121,7 @@ Result<LevelMeta> loadMeta(const TextOptions& o) {
 
 // The swap the engine found for its hint, as two cells. The engine keeps the pieces the
 // swap would match; the swap is the neighbour pair, one of them among those pieces, whose
-// test gives exactly that match.
+// swap test gives exactly that match.
 std::optional<std::pair<Vector2Int, Vector2Int>> hintSwap(LevelPlayer& player) {
     LevelContext& ctx = player.ctx();
     std::vector<Element*> wanted = ctx.possibleMove;
@@ -138,10 +138,15 @@ std::optional<std::pair<Vector2Int, Vector2Int>> hintSwap(LevelPlayer& player) {
             if (ctx.dataAtGrid(to) == nullptr) {
                 continue;
             }
-            player.logic.m3.checkSwapAble(from.x, from.y, to.x, to.y, found);
-            std::sort(found.begin(), found.end());
-            if (!found.empty() && found == wanted) {
-                return std::pair{from, to};
+            // The test keeps one side's match when both sides match alike: try both orders.
+            for (const bool reversed : {false, true}) {
+                const Vector2Int a = reversed ? to : from;
+                const Vector2Int b = reversed ? from : to;
+                player.logic.m3.checkSwapAble(a.x, a.y, b.x, b.y, found);
+                std::sort(found.begin(), found.end());
+                if (!found.empty() && found == wanted) {
+                    return std::pair{from, to};
+                }
             }
         }
     }

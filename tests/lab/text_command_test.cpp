@@ -77,22 +77,28 @@ TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
     EXPECT_EQ(r.err, "");                // the information log stays out of the way
 }
 
+// Level 5's best swap matches on both sides alike; the first level's with three seeds do not.
 TEST(TextCommand, HintIsASwapTheLevelTakes) {
     TempDir dir;
-    for (const char* seed : {"1", "3", "8"}) {
-        const RunResult first = runLab({"text", kFirstLevel, "--seed", seed}, dir.path(), "?\n");
+    const std::vector<std::vector<std::string>> levels{
+        {"text", kFirstLevel, "--seed", "1"},
+        {"text", kFirstLevel, "--seed", "3"},
+        {"text", kFirstLevel, "--seed", "8"},
+        {"text", "--level", "5"},
+    };
+    const std::regex hint(R"(Hint: (\d+,\d+)>(\d+,\d+) \((\d+,\d+) (left|right|up|down)\))");
+    for (const auto& args : levels) {
+        const RunResult first = runLab(args, dir.path(), "?\n");
         ASSERT_EQ(first.exitCode, 0) << first.err;
         std::smatch m;
-        const std::regex hint(R"(Hint: (\d+,\d+)>(\d+,\d+) \((\d+,\d+) (left|right|up|down)\))");
         ASSERT_TRUE(std::regex_search(first.out, m, hint)) << first.out;
         EXPECT_EQ(m[1].str(), m[3].str());
-        // Both spellings of the hinted swap are taken.
+        // Both spellings of the hinted swap are taken, for one move.
         for (const std::string& swap :
              {m[1].str() + ">" + m[2].str(), m[3].str() + " " + m[4].str()}) {
-            const RunResult played =
-                runLab({"text", kFirstLevel, "--seed", seed}, dir.path(), swap + "\n");
-            EXPECT_NE(played.out.find(swap + ": +"), std::string::npos) << seed << played.out;
-            EXPECT_NE(played.out.find("| 19 moves left |"), std::string::npos) << played.out;
+            const RunResult played = runLab(args, dir.path(), swap + "\n");
+            EXPECT_NE(played.out.find(swap + ": +"), std::string::npos) << swap << played.out;
+            EXPECT_EQ(played.out.find("that swap makes no match"), std::string::npos);
         }
     }
 }
