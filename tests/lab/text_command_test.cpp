@@ -77,14 +77,14 @@ TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
     EXPECT_EQ(r.err, "");                // the information log stays out of the way
 }
 
-// Level 5's best swap matches on both sides alike; the first level's with three seeds do not.
+// Level 5's best swap matches on both sides alike; the others' do not.
 TEST(TextCommand, HintIsASwapTheLevelTakes) {
     TempDir dir;
     const std::vector<std::vector<std::string>> levels{
-        {"text", kFirstLevel, "--seed", "1"},
         {"text", kFirstLevel, "--seed", "3"},
-        {"text", kFirstLevel, "--seed", "8"},
+        {"text", "--level", "2"},
         {"text", "--level", "5"},
+        {"text", "--level", "200", "--seed", "4"},
     };
     const std::regex hint(R"(Hint: (\d+,\d+)>(\d+,\d+) \((\d+,\d+) (left|right|up|down)\))");
     for (const auto& args : levels) {
