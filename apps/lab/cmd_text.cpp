@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -223,7 +224,12 @@ class TextSession {
         std::string line;
         while (!player.over()) {
             if (player.stuck()) {
-                std::cout << "The level cannot go on (see the log).\n";
+                std::cout << fmt::format(
+                    "The level stopped in its {0} state, which cannot go on.\n",
+                    levelStateName(ctx.state));
+                if (ctx.overCode != OverCode::None) {
+                    showEnd();
+                }
                 return;
             }
             if (prompt) {
@@ -258,11 +264,16 @@ class TextSession {
             }
             std::cout << std::flush;
         }
+        showEnd();
+    }
+
+  private:
+    void showEnd() {
+        const LevelContext& ctx = player.ctx();
         std::cout << endText(ctx) << " Score " << ctx.score << ", "
                   << starsText(player.logic.getStar(), style) << ".\n";
     }
 
-  private:
     void showBoard() {
         std::cout << drawBoard(player.ctx(), style) << statusText(player.ctx())
                   << propsText(player);
@@ -332,8 +343,10 @@ int runText(const Args& args) {
         return badInput(fmt::format("{0}: the board cannot be built", title));
     }
     player.settle();
-    const TextStyle style =
-        !o.plain && isatty(STDOUT_FILENO) != 0 ? TextStyle::Ansi : TextStyle::Plain;
+    // Colours for a terminal, unless the player asked for none (--plain or NO_COLOR).
+    const bool colour =
+        !o.plain && isatty(STDOUT_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr;
+    const TextStyle style = colour ? TextStyle::Ansi : TextStyle::Plain;
     TextSession(player, style, title).run();
     return kOk;
 }
