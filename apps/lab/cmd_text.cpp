@@ -3,13 +3,15 @@
 // time left and the score; the player types swaps, props, `?` for a hint and `q` to quit,
 // one command a line (so a script can be piped in). The board is only shown calm: after a
 // move the level runs until it waits for the player again, or has ended. In a timed level
-// the clock runs while pieces move, not while the player thinks. The level's information log
-// would break up the board, so only errors are logged unless `--log` is given.
+// the clock runs while pieces move and, at a terminal, while the player thinks; with piped
+// input only while pieces move, so that a script plays the same every time. The level's information
+// log would break up the board, so only errors are logged unless `--log` is given.
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -215,12 +217,14 @@ class TextSession {
         const LevelContext& ctx = player.ctx();
         std::cout << title << ": " << player.logic.targetTxt(ctx.meta->gameMode) << "\n"
                   << boardLegend(style) << commandHelp();
+        const bool interactive = isatty(STDIN_FILENO) != 0;
+        const bool thinkingTime = interactive && ctx.meta->gameMode == GameMode::Classic;
         if (ctx.meta->gameMode == GameMode::Classic) {
-            std::cout << "The clock runs while pieces move.\n";
+            std::cout << (thinkingTime ? "The clock runs: think fast.\n"
+                                       : "The clock runs while pieces move.\n");
         }
         std::cout << '\n';
         showBoard();
-        const bool prompt = isatty(STDIN_FILENO) != 0;
         std::string line;
         while (!player.over()) {
             if (player.stuck()) {
@@ -232,12 +236,20 @@ class TextSession {
                 }
                 return;
             }
-            if (prompt) {
+            if (interactive) {
                 std::cout << "> " << std::flush;
             }
+            const auto asked = std::chrono::steady_clock::now();
             if (!std::getline(std::cin, line)) {
                 std::cout << "\nInput ended: the level is left unfinished.\n";
                 return;
+            }
+            if (thinkingTime) {
+                runClock(std::chrono::steady_clock::now() - asked);
+                if (player.over()) {
+                    std::cout << "Time is up.\n";
+                    break;
+                }
             }
             const TextCommand cmd = parseTextCommand(line, ctx);
             switch (cmd.kind) {
@@ -268,6 +280,16 @@ class TextSession {
     }
 
   private:
+    // The level's frames for the time the player took, while it waits for a move.
+    void runClock(std::chrono::steady_clock::duration thought) {
+        const auto frames =
+            static_cast<long>(std::chrono::duration<float>(thought).count() / kPlayFrame);
+        for (long i = 0; i < frames && player.ctx().state == LevelStateID::Idle; ++i) {
+            player.frame();
+        }
+        player.settle();
+    }
+
     void showEnd() {
         const LevelContext& ctx = player.ctx();
         std::cout << endText(ctx) << " Score " << ctx.score << ", "
