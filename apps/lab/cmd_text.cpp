@@ -1,4 +1,4 @@
-// bonbon-lab text (--level N | FILE) [--seed S] [--plain] [--log]
+// bonbon-lab text (--level N | FILE) [--seed S] [--plain | --colour] [--log]
 // A level in the terminal for a person: the board drawn as text, the goals, the moves or
 // time left and the score; the player types swaps, props, `?` for a hint and `q` to quit,
 // one command a line (so a script can be piped in). The board is only shown calm: after a
@@ -40,6 +40,7 @@ struct TextOptions {
     std::optional<int> level;
     std::uint32_t seed = 1;
     bool plain = false;
+    bool colour = false;  // colours even when stdout is not a terminal (for `less -R`)
     bool log = false;
 };
 
@@ -60,6 +61,8 @@ Result<TextOptions> parseOptions(const Args& args) {
             i + 1 < args.size() ? std::optional<std::string>(args[i + 1]) : std::nullopt;
         if (a == "--plain") {
             o.plain = true;
+        } else if (a == "--colour") {
+            o.colour = true;
         } else if (a == "--log") {
             o.log = true;
         } else if (a == "--seed") {
@@ -86,6 +89,9 @@ Result<TextOptions> parseOptions(const Args& args) {
     }
     if (o.file.has_value() == o.level.has_value()) {
         return Error{"text: give a level file or --level N"};
+    }
+    if (o.plain && o.colour) {
+        return Error{"text: --plain and --colour exclude each other"};
     }
     return o;
 }
@@ -367,13 +373,14 @@ int runText(const Args& args) {
     player.settle();
     // Colours for a terminal, unless the player asked for none (--plain or NO_COLOR).
     const bool colour =
-        !o.plain && isatty(STDOUT_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr;
+        o.colour || (!o.plain && isatty(STDOUT_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr);
     const TextStyle style = colour ? TextStyle::Ansi : TextStyle::Plain;
     TextSession(player, style, title).run();
     return kOk;
 }
 
-const LabRegistrar reg{{"text", "text (--level N | FILE) [--seed S] [--plain] [--log]", runText}};
+const LabRegistrar reg{
+    {"text", "text (--level N | FILE) [--seed S] [--plain | --colour] [--log]", runText}};
 
 }  // namespace
 }  // namespace bonbon::lab

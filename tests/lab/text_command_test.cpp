@@ -125,6 +125,8 @@ TEST(TextCommand, BadArgumentsAreNamed) {
         {{"text", kFirstLevel, "--seed", "-1"},
          "bonbon-lab: text: --seed needs a number of 0 or more"},
         {{"text", kFirstLevel, "--fast"}, "bonbon-lab: text: unknown option --fast"},
+        {{"text", kFirstLevel, "--plain", "--colour"},
+         "bonbon-lab: text: --plain and --colour exclude each other"},
         {{"text", "/nonexistent/level.json"}, "bonbon-lab: /nonexistent/level.json: missing file"},
     };
     for (const auto& [args, message] : cases) {
@@ -151,12 +153,20 @@ TEST(TextCommand, BoardOfManyKindsIsDrawnAsExpected) {
     EXPECT_NE(r.out.find("Cell marks: v spawner"), std::string::npos);  // the legend
 }
 
-TEST(TextCommand, ColoursOnlyWhenAskedByATerminal) {
+TEST(TextCommand, ColoursOnlyForATerminalOrWhenAsked) {
     TempDir dir;
-    // Stdout is a file here: plain letters, no escape sequences, with or without --plain.
-    const RunResult r = runLab({"text", kKinds}, dir.path(), "q\n");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    // Stdout is a file here: plain letters, no escape sequences.
+    const RunResult plain = runLab({"text", kKinds}, dir.path(), "q\n");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out.find('\x1b'), std::string::npos);
+    // Forced colours: red in red, the ice in cyan, and the same picture once they are gone.
+    const RunResult coloured = runLab({"text", kKinds, "--colour"}, dir.path(), "q\n");
+    ASSERT_EQ(coloured.exitCode, 0) << coloured.err;
+    EXPECT_NE(coloured.out.find("\x1b[1;31mR-\x1b[0m"), std::string::npos) << coloured.out;
+    EXPECT_NE(coloured.out.find("\x1b[1;36m~\x1b[0m"), std::string::npos) << coloured.out;
+    const std::string stripped =
+        std::regex_replace(coloured.out, std::regex("\x1b\\[[0-9;]*m"), "");
+    EXPECT_EQ(firstBoard(stripped), firstBoard(plain.out));
 }
 
 }  // namespace
