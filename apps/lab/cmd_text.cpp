@@ -163,10 +163,12 @@ std::optional<std::pair<Vector2Int, Vector2Int>> hintSwap(LevelPlayer& player) {
 }
 
 std::string_view directionWord(Vector2Int from, Vector2Int to) {
-    if (to.x > from.x)
+    if (to.x > from.x) {
         return "right";
-    if (to.x < from.x)
+    }
+    if (to.x < from.x) {
         return "left";
+    }
     return to.y > from.y ? "up" : "down";
 }
 

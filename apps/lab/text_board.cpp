@@ -368,14 +368,18 @@ std::string trimmed(std::string_view s) {
 }
 
 std::optional<Vector2Int> direction(std::string_view word) {
-    if (word == "left")
+    if (word == "left") {
         return Vector2Int{-1, 0};
-    if (word == "right")
+    }
+    if (word == "right") {
         return Vector2Int{1, 0};
-    if (word == "up")
+    }
+    if (word == "up") {
         return Vector2Int{0, 1};
-    if (word == "down")
+    }
+    if (word == "down") {
         return Vector2Int{0, -1};
+    }
     return std::nullopt;
 }
 
