@@ -77,6 +77,23 @@ TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
     EXPECT_EQ(r.err, "");                // the information log stays out of the way
 }
 
+// Props by name: each use is counted off its prop, none costs a move.
+TEST(TextCommand, PropsAreUsedByNameAndCostNoMove) {
+    TempDir dir;
+    const RunResult r = runLab({"text", kFirstLevel, "--seed", "3"}, dir.path(),
+                               "free 3,2 left\ncross 2,2\nhammer 0,0\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(hasLine(r.out, "free 3,2 left: +980 points")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "Props: hammer 19, free 18, cross 9")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "Props: hammer 19, free 18, cross 8")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "Props: hammer 18, free 18, cross 8")) << r.out;
+    EXPECT_EQ(r.out.find("| 19 moves left |"), std::string::npos) << r.out;
+
+    // Level 1 opens the hammer only.
+    const RunResult first = runLab({"text", "--level", "1"}, dir.path(), "cross 2,2\n");
+    EXPECT_TRUE(hasLine(first.out, "That prop is not open at this level yet.")) << first.out;
+}
+
 // Level 5's best swap matches on both sides alike; the others' do not.
 TEST(TextCommand, HintIsASwapTheLevelTakes) {
     TempDir dir;
