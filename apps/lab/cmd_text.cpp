@@ -19,20 +19,14 @@
 #include <string>
 
 #include "apps/lab/command.h"
-#include "apps/lab/level_file.h"
 #include "apps/lab/level_player.h"
+#include "apps/lab/level_source.h"
 #include "apps/lab/text_board.h"
 #include "base/log.h"
-#include "leveldata/level_data_loader.h"
-#include "leveldata/readers.h"
-#include "platform/headless/file_asset_loader.h"
-#include "platform/paths.h"
 
 namespace bonbon::lab {
 namespace {
 
-// Moves a hard level gets on top of its file's, as the game controller gives them.
-constexpr int kHardExtraMoves = 5;
 constexpr int kMaxStars = 3;
 
 struct TextOptions {
@@ -94,38 +88,6 @@ Result<TextOptions> parseOptions(const Args& args) {
         return Error{"text: --plain and --colour exclude each other"};
     }
     return o;
-}
-
-// The level description of the file or the catalogue level.
-Result<LevelMeta> loadMeta(const TextOptions& o) {
-    if (o.file) {
-        auto doc = loadLevelFile(*o.file, std::nullopt, false);
-        if (!doc) {
-            return Error{fmt::format("{0}: {1}", *o.file, doc.error())};
-        }
-        auto meta = readLevelDocument(doc.value());
-        if (!meta) {
-            return Error{fmt::format("{0}: {1}", *o.file, meta.error())};
-        }
-        return meta;
-    }
-    FileAssetLoader assets(paths::dataDir(
-        globalOptions().dataDir.empty() ? std::nullopt
-                                        : std::optional<std::string>(globalOptions().dataDir)));
-    LevelDataLoader loader(assets);
-    loader.config.init();
-    auto doc = loader.load(*o.level);
-    if (!doc) {
-        return Error{doc.error()};
-    }
-    auto meta = readLevelDocument(doc.value());
-    if (!meta) {
-        return Error{fmt::format("level {0}: {1}", *o.level, meta.error())};
-    }
-    if (meta.value().isHard) {
-        meta.value().moveLimit += kHardExtraMoves;
-    }
-    return meta;
 }
 
 // The swap the engine found for its hint, as two cells. The engine keeps the pieces the
@@ -362,7 +324,7 @@ int runText(const Args& args) {
     }
     const TextOptions& o = options.value();
     log::setQuiet(!o.log || globalOptions().quiet);
-    auto loaded = loadMeta(o);
+    auto loaded = loadLevelMeta(o.file, o.level);
     if (!loaded) {
         return badInput(loaded.error());
     }
