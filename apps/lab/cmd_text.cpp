@@ -262,8 +262,13 @@ class TextSession {
 
     void showEnd() {
         const LevelContext& ctx = player.ctx();
-        std::cout << endText(ctx) << " Score " << ctx.score << ", "
-                  << starsText(player.logic.getStar(), style) << ".\n";
+        // Stars are earned by a won level only.
+        if (ctx.overCode == OverCode::Win) {
+            std::cout << endText(ctx) << " Score " << ctx.score << ", "
+                      << starsText(player.logic.getStar(), style) << ".\n";
+        } else {
+            std::cout << endText(ctx) << " Score " << ctx.score << ".\n";
+        }
     }
 
     void showBoard() {

@@ -129,6 +129,13 @@ TEST(TextCommand, TheEndShowsResultAndStarsAndInputEndsCleanly) {
     EXPECT_EQ(lastLine(won.out), "You won the level! Score 360, *** 3 of 3 stars.");
     EXPECT_EQ(won.out.find("1,0>1,1"), std::string::npos);  // nothing is played after the end
 
+    // Lost: the score, and no stars.
+    const RunResult lost =
+        runLab({"text", std::string(BONBON_TEST_DIR) + "/two_moves_hard.json", "--seed", "3"},
+               dir.path(), "1,2>2,2\n0,2>1,2\n");
+    ASSERT_EQ(lost.exitCode, 0) << lost.err;
+    EXPECT_EQ(lastLine(lost.out), "Out of moves: the level is lost. Score 360.");
+
     const RunResult cut = runLab({"text", kFirstLevel}, dir.path(), "?\n");
     ASSERT_EQ(cut.exitCode, 0) << cut.err;
     EXPECT_EQ(lastLine(cut.out), "Input ended: the level is left unfinished.");
