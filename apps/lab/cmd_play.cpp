@@ -11,18 +11,11 @@
 #include <string>
 
 #include "apps/lab/command.h"
-#include "apps/lab/level_file.h"
 #include "apps/lab/level_player.h"
-#include "leveldata/level_data_loader.h"
-#include "leveldata/readers.h"
-#include "platform/headless/file_asset_loader.h"
-#include "platform/paths.h"
+#include "apps/lab/level_source.h"
 
 namespace bonbon::lab {
 namespace {
-
-// Moves a hard level gets on top of its file's, as the game controller gives them.
-constexpr int kHardExtraMoves = 5;
 
 std::optional<int> toInt(const std::string& s) {
     int v = 0;
@@ -124,36 +117,6 @@ Result<PlayOptions> parseOptions(const Args& args) {
 }
 
 // The level description of the file or catalogue level.
-Result<LevelMeta> loadMeta(const PlayOptions& o) {
-    if (o.file) {
-        auto doc = loadLevelFile(*o.file, std::nullopt, false);
-        if (!doc) {
-            return Error{fmt::format("{0}: {1}", *o.file, doc.error())};
-        }
-        auto meta = readLevelDocument(doc.value());
-        if (!meta) {
-            return Error{fmt::format("{0}: {1}", *o.file, meta.error())};
-        }
-        return meta;
-    }
-    FileAssetLoader assets(paths::dataDir(
-        globalOptions().dataDir.empty() ? std::nullopt
-                                        : std::optional<std::string>(globalOptions().dataDir)));
-    LevelDataLoader loader(assets);
-    loader.config.init();
-    auto doc = loader.load(*o.level);
-    if (!doc) {
-        return Error{doc.error()};
-    }
-    auto meta = readLevelDocument(doc.value());
-    if (!meta) {
-        return Error{fmt::format("level {0}: {1}", *o.level, meta.error())};
-    }
-    if (meta.value().isHard) {
-        meta.value().moveLimit += kHardExtraMoves;
-    }
-    return meta;
-}
 
 int runPlay(const Args& args) {
     auto options = parseOptions(args);
@@ -161,7 +124,7 @@ int runPlay(const Args& args) {
         return badInput(options.error());
     }
     const PlayOptions& o = options.value();
-    auto loaded = loadMeta(o);
+    auto loaded = loadLevelMeta(o.file, o.level);
     if (!loaded) {
         return badInput(loaded.error());
     }
