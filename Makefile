@@ -10,8 +10,9 @@ build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# Level 1 in the terminal (until the game window can play it).
 run: build
-	./build/release/bin/bonbon-lab dump data/levels/manual/g_1.json
+	./build/release/bin/bonbon-lab text --level 1
 
 # The sanitizer build, every test, every level of the catalogue, the bench signature (from the
 # release build: the same signature, a fraction of the time), then the fuzz targets for a fixed

@@ -40,30 +40,11 @@ LevelMeta nineByNine(int seed) {
     return m;
 }
 
-// The first swap, rows from the bottom, that the engine would take.
-bool firstMove(lab::LevelPlayer& p, lab::PlayMove& move, std::vector<Element*>& scratch) {
-    const LevelContext& c = p.ctx();
-    for (int row = 0; row < c.height; ++row) {
-        for (int col = 0; col < c.width; ++col) {
-            for (const Vector2Int d : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
-                p.logic.m3.checkSwapAble(col, row, col + d.x, row + d.y, scratch);
-                if (!scratch.empty()) {
-                    move.from = {col, row};
-                    move.to = {col + d.x, row + d.y};
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 void BM_TwentyMoveGame(benchmark::State& state) {
     auto previous = log::setSink([](log::Level, std::string_view) {});
     LevelMeta meta = nineByNine(static_cast<int>(state.range(0)));
     long frames = 0;
     int ended = 0;
-    std::vector<Element*> scratch;
     for (auto _ : state) {
         lab::LevelPlayer p(PresenterTiming::Instant, 1, 1010);
         LevelMeta run = meta;
@@ -73,7 +54,7 @@ void BM_TwentyMoveGame(benchmark::State& state) {
         }
         p.settle();
         lab::PlayMove move;
-        while (p.ctx().state == LevelStateID::Idle && firstMove(p, move, scratch)) {
+        while (p.ctx().state == LevelStateID::Idle && p.firstSwap(move)) {
             p.play(move);
             p.settle();
         }

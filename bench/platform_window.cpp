@@ -5,8 +5,10 @@
 // - idle: nothing moves, the loop runs capped at 60 frames a second (goal: no new frame drawn,
 //   at most 2 % of a core);
 // - start-up of the game window (`bonbon`, which shows the drawn art): window mapped, first
-//   frame, resident memory, with the sprite atlas in the cache (goals: 150 ms, 300 ms, 50 MB)
-//   and on a first start that draws it (goal: first frame in 600 ms).
+//   frame, resident memory, with the sprite atlas and the sounds in the cache (goals: 150 ms,
+//   300 ms, 50 MB) and on a first start that draws and synthesises them (goal: first frame in
+//   600 ms); then, once every sound has arrived (the music on its worker), when that was and
+//   the resident memory with the sounds loaded and the map's music decoded.
 // Arguments: [--frames N] [--idle-seconds S]; others (Google Benchmark's) are ignored.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -240,14 +242,14 @@ int main(int argc, char** argv) {
     setenv("BONBON_CACHE", cache.c_str(), 1);
     auto shot = std::filesystem::temp_directory_path() / "bonbon_startup_bench.png";
     auto startup = [&](bool drawn) {
-        std::vector<double> mapped, first, rss;
+        std::vector<double> mapped, first, rss, soundsReady, soundsRss;
         for (int run = 0; run < kStartupRuns; ++run) {
             if (drawn) {
                 std::filesystem::remove_all(cache);
             }
             std::int64_t t0 = monotonicNs();
             std::string out = runChild({(binDir / "bonbon").string(), "--screenshot", shot.string(),
-                                        "--frames", "2", "--startup-report", "--no-audio"});
+                                        "--frames", "2", "--startup-report"});
             double w = field(out, "window_mapped_ns");
             double f = field(out, "first_frame_ns");
             if (w <= 0 || f <= 0) {
@@ -258,14 +260,25 @@ int main(int argc, char** argv) {
             mapped.push_back((w - static_cast<double>(t0)) / 1e6);
             first.push_back((f - static_cast<double>(t0)) / 1e6);
             rss.push_back(field(out, "rss_kb") / 1024);
+            double ready = field(out, "sounds_ready_ns");
+            if (ready <= 0) {
+                std::fprintf(stderr, "platform_window: bonbon did not report its sounds: %s\n",
+                             out.c_str());
+                return false;
+            }
+            soundsReady.push_back((ready - static_cast<double>(t0)) / 1e6);
+            soundsRss.push_back(field(out, "sounds_rss_kb") / 1024);
         }
         auto m = bench::stats(mapped), f = bench::stats(first), r = bench::stats(rss);
+        auto sr = bench::stats(soundsReady), sm = bench::stats(soundsRss);
         std::printf(
             "{\"bench\":\"startup\",\"atlas\":\"%s\",\"runs\":%d,\"window_mapped_ms_median\":%.1f,"
             "\"window_mapped_ms_max\":%.1f,\"first_frame_ms_median\":%.1f,\"first_frame_ms_max\":%."
             "1f,"
-            "\"rss_mb_median\":%.1f}\n",
-            drawn ? "drawn" : "cached", kStartupRuns, m.median, m.p99, f.median, f.p99, r.median);
+            "\"rss_mb_median\":%.1f,\"sounds_ready_ms_median\":%.1f,\"sounds_rss_mb_median\":%.1f,"
+            "\"sounds_rss_mb_max\":%.1f}\n",
+            drawn ? "drawn" : "cached", kStartupRuns, m.median, m.p99, f.median, f.p99, r.median,
+            sr.median, sm.median, sm.p99);
         std::fflush(stdout);
         return true;
     };

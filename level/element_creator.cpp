@@ -59,14 +59,18 @@ void ElementCreator::initElement(Element* e) {
         giveBackBehaviour(ElementTypeCore::Base, std::move(old));
     }
     if (auto* pepper = dynamic_cast<Pepper*>(e->behaviour.get())) {
-        const int turns = ctx != nullptr && ctx->meta != nullptr ? ctx->meta->pepperInitTurns : 0;
-        pepper->countdown = turns > 0 ? turns : DefaultPepperTurns;
+        pepper->countdown = pepperStartTurns();
     } else if (auto* time = dynamic_cast<TimeFill*>(e->behaviour.get())) {
         time->timefill = TimeFill::DefaultTimefill;
     } else if (auto* cake = dynamic_cast<Cakebomb*>(e->behaviour.get())) {
         cake->part = 0;
         cake->parts.fill(nullptr);
     }
+}
+
+int ElementCreator::pepperStartTurns() const {
+    const int turns = ctx != nullptr && ctx->meta != nullptr ? ctx->meta->pepperInitTurns : 0;
+    return turns > 0 ? turns : DefaultPepperTurns;
 }
 
 void ElementCreator::colourNewPiece(Element* e, int color, bool preset) {
@@ -101,10 +105,13 @@ Element* ElementCreator::createWithMeta(const ElementMeta& meta, Grid*) {
     return e;
 }
 
+// The request's colour is kept whatever the type; only a piece that can match and was asked
+// for no colour draws one.
 Element* ElementCreator::createWithRequest(const SpawnRequest& request) {
     Element* e = createElement();
     e->type = request.type;
     e->subType = request.subType;
+    e->color = request.color;
     initElement(e);
     colourNewPiece(e, request.color, false);
     return e;

@@ -45,6 +45,9 @@ class ElementCreator final : public PieceColors {
     Element* createWithRequest(const SpawnRequest& request);
     // Turns a piece into an ingredient (type `Drop` with a `Drop` rule object).
     void changeToDrop(Element* e);
+    // The countdown a new pepper starts at: the level's `pepperInitTurns`, or
+    // `DefaultPepperTurns` when that is 0 or less.
+    int pepperStartTurns() const;
 
     // Binds the factory to a level context.
     void bind(LevelContext* ctx_) {

@@ -6,8 +6,16 @@
 #include "base/routine.h"
 #include "engine/element.h"
 #include "engine/grid.h"
+#include "level/chameleon_logic.h"
+#include "level/choco_logic.h"
+#include "level/fish_logic.h"
+#include "level/gift_logic.h"
+#include "level/key_logic.h"
 #include "level/level_state.h"
 #include "level/level_state_idle.h"
+#include "level/lico_logic.h"
+#include "level/lucky_logic.h"
+#include "level/pepper_logic.h"
 
 namespace bonbon {
 
@@ -79,11 +87,12 @@ void LevelLogic::init(LevelPerformer* performer_, LevelDelegate* dele_,
     if (screen.hud != nullptr) {
         screen.hud->setDelegate(this);
     }
-    // 3. The states, in `LevelStateID` order. `Bonus` (4) has no object in this build.
+    // 3. The states, in `LevelStateID` order.
     states[LevelStateID::Init] = std::make_unique<LevelStateInit>();
     states[LevelStateID::Idle] = std::make_unique<LevelStateIdle>();
     states[LevelStateID::Swap] = std::make_unique<LevelStateSwap>();
     states[LevelStateID::Slashing] = std::make_unique<LevelStateSlash>();
+    states[LevelStateID::Bonus] = std::make_unique<LevelStateBonus>();
     states[LevelStateID::SlashDone] = std::make_unique<LevelStateSlashDone>();
     states[LevelStateID::Shuffle] = std::make_unique<LevelStateShuffle>();
     states[LevelStateID::Over] = std::make_unique<LevelStateOver>();
@@ -93,7 +102,21 @@ void LevelLogic::init(LevelPerformer* performer_, LevelDelegate* dele_,
             s->init();
         }
     }
-    // 4. The sub-logics, in their fixed order.
+    // 4. The sub-logics, in their fixed order (any added before `init`, as tests do, hear the
+    // events after them).
+    std::vector<std::unique_ptr<LevelSubLogic>> extra = std::move(subLogics);
+    subLogics.clear();
+    subLogics.push_back(std::make_unique<ChocoLogic>());
+    subLogics.push_back(std::make_unique<LicoLogic>());
+    subLogics.push_back(std::make_unique<PepperLogic>());
+    subLogics.push_back(std::make_unique<GiftLogic>());
+    subLogics.push_back(std::make_unique<FishLogic>());
+    subLogics.push_back(std::make_unique<ChameleonLogic>());
+    subLogics.push_back(std::make_unique<LuckyLogic>());
+    subLogics.push_back(std::make_unique<KeyLogic>());
+    for (auto& l : extra) {
+        subLogics.push_back(std::move(l));
+    }
     for (auto& l : subLogics) {
         l->common = this;
         l->init();
@@ -255,13 +278,18 @@ int LevelLogic::M3_randColor() {
     return creator.randColor();
 }
 
-// The fish targets are the fish rules' choice; without them a fish finds no target.
 void LevelLogic::M3_fishTarget(std::vector<Grid*>& ret) {
     ret.clear();
+    if (FishLogic* fish = findSubLogic<FishLogic>()) {
+        fish->selectGrid3(ret);
+    }
 }
 
 void LevelLogic::M3_fishTargetSpec(std::vector<Grid*>& ret) {
     ret.clear();
+    if (FishLogic* fish = findSubLogic<FishLogic>()) {
+        fish->selectGrid3Spec(ret);
+    }
 }
 
 int LevelLogic::findRequest(const std::vector<int>& outputs) const {

@@ -24,6 +24,7 @@
 #include "level/level_performer.h"
 #include "level/level_screen.h"
 #include "level/level_sub_logic.h"
+#include "level/spawn_sources.h"
 #include "level/ui_level_delegate.h"
 
 namespace bonbon {
@@ -133,6 +134,19 @@ class LevelLogic final : public M3Delegate, public UILevelDelegate {
     void updateTargets();
     // The state object of `id` (`Init` to `Over`), null for `None` or one not built.
     LevelState* state(int id) const;
+    // The first sub-logic of class `T`, or null.
+    template <typename T>
+    T* findSubLogic() const {
+        for (const auto& l : subLogics) {
+            if (auto* found = dynamic_cast<T*>(l.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Shoots a key from `start` at every mulock of `mulocks`; each shot is a routine that
+    // keeps the board busy until it has hit (level/key_logic.cpp).
+    void keyToTargets(const std::vector<Element*>& mulocks, Grid* start);
     // The state that receives the board's touches.
     LevelStateIdle& idle() const;
     LevelStateSlashDone& slashDone() const;
@@ -143,6 +157,8 @@ class LevelLogic final : public M3Delegate, public UILevelDelegate {
     LevelPerformer* performer = nullptr;
     LevelDelegate* dele = nullptr;
     ElementCreator creator;
+    // The top-ups and interval rules of licorice, peppers, gifts, chameleons and keys.
+    SpawnSources spawns{this};
     M3Shuffle shuffle;
     std::array<std::unique_ptr<LevelState>, LevelStateCount> states;
     std::vector<std::unique_ptr<LevelSubLogic>> subLogics;

@@ -39,6 +39,14 @@ class LevelPerformer : public M3Performer {
     // Redraws the gate marks.
     virtual void updateMaskGate() = 0;
 
+    // ---- sub-logic displays ----
+    // The grow-in of a chocolate piece that has just spread into its cell.
+    virtual void appear(Element* e) = 0;
+    // Shows a pepper's countdown.
+    virtual void updatePepperCount(Element* pepper) = 0;
+    // A chameleon has taken its other colour.
+    virtual void chameleonChangeColor(Element* e) = 0;
+
     // ---- hints and selection ----
     virtual void tipSelect(Grid* grid) = 0;
     virtual void untipSelect() = 0;
@@ -51,6 +59,10 @@ class LevelPerformer : public M3Performer {
     // ---- praise, shuffle, explosions ----
     virtual void enco(int combo) = 0;
     virtual void encoShuffle() = 0;
+    // The bonus phase's announcement.
+    virtual void encoBonus() = 0;
+    // An ordinary piece turning into a line piece in the bonus phase.
+    virtual void bonusSpec(Element* e) = 0;
     virtual void shuffleColor(Element* e) = 0;
     // The cake bomb's sequence; the level goes on when the wait completes.
     virtual Wait cakeBomb(const std::array<Element*, 4>& cakes) = 0;

@@ -27,6 +27,13 @@ constexpr double GateMoveWaitSeconds = 0.6;
 constexpr double ShuffleColumnSeconds = 0.064;
 // Seconds from a pepper's burst to the report of the `Bomb` end.
 constexpr double BombOverSeconds = 1.0;
+// The bonus phase: its announcement, the pause after each move turned into a line piece and
+// after the last one, the points of each such move and the delay of their pop-up.
+constexpr double BonusShowSeconds = 1.0;
+constexpr double BonusSpecSeconds = 0.2;
+constexpr double BonusSpecsDoneSeconds = 0.5;
+constexpr int BonusMoveScore = 3000;
+constexpr float BonusScoreDelay = 0.35f;
 
 class LevelState {
   public:
@@ -117,6 +124,26 @@ class LevelStateOver final : public LevelState {
   private:
     void toOver();
     Routine toOverAfter(double seconds);
+};
+
+// A won level's bonus phase: the moves left become line pieces, then every special on the
+// board fires, one per frame in random order, until the board is calm and none is left.
+class LevelStateBonus final : public LevelState {
+  public:
+    void reset() override;
+    void begin() override;
+    void tick(float delta) override;
+
+    bool preparing = true;      // announcement and conversion running; the engine waits
+    std::vector<Grid*> toTrig;  // cells of the batch being fired
+
+  private:
+    Routine showBonus();
+    Routine genSpecs();
+    Routine trigSpecDelay();
+
+    std::vector<Element*> candidates_;  // the ordinary pieces on the board
+    std::vector<Element*> chosen_;      // the ones that become line pieces, in turn order
 };
 
 }  // namespace bonbon

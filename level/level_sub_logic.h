@@ -1,6 +1,7 @@
 // The base of the per-feature rules (chocolate, licorice, peppers, gifts, fish, chameleons,
 // lucky pieces, keys). The level controller creates them once and tells each of them, in a
-// fixed order, of the level's events; every event does nothing in the base.
+// fixed order, of the level's events; every event does nothing in the base. The spawn
+// requests they queue go through the controller's spawn sources (level/spawn_sources.h).
 #pragma once
 
 #include <vector>
@@ -9,7 +10,11 @@ namespace bonbon {
 
 struct Element;
 struct Grid;
+class LevelContext;
 class LevelLogic;
+class LevelPerformer;
+class M3Core;
+class M3Rule;
 
 class LevelSubLogic {
   public:
@@ -26,6 +31,12 @@ class LevelSubLogic {
     virtual void onRoundFirstSlashDone() {}
     virtual void onLevelStart() {}
     virtual void onMoveStop(Element*) {}
+
+    // ---- shortcuts to the fields of `common` ----
+    LevelContext& ctx() const;
+    M3Rule& rule() const;
+    LevelPerformer& performer() const;
+    M3Core& m3() const;
 
     LevelLogic* common = nullptr;
 };

@@ -32,6 +32,8 @@ class Audio {
     // A sound from a WAV or OGG file; an error names the file.
     virtual Result<SoundId> loadSound(const std::string& path) = 0;
     virtual SoundId addSound(const PcmSound& sound) = 0;
+    // Frees a sound (stopping it where it plays); its id stays unused. Unknown ids do nothing.
+    virtual void removeSound(SoundId sound) = 0;
     // A new one-shot source (its own mute switch).
     virtual SourceId createSource() = 0;
     // Music: loops `sound` on the music source, replacing what played there.

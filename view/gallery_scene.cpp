@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.h"
+#include "platform/hit_test.h"
 #include "view/art/sprite_catalogue.h"
 
 namespace bonbon {
@@ -44,12 +46,17 @@ constexpr float kEarnedScale = 0.5f;  // the earned star is drawn twice the slot
 constexpr double kCountdownStep = 0.7;
 constexpr int kCountdownStart = 5;
 constexpr float kMapPanSeconds = 9.0f;
+constexpr int kSoundColumns = 3;
+constexpr float kSoundCardHeight = 0.5f;
+// A press and release closer than this (in pixels) is a tap, not a drag.
+constexpr float kTapSlop = 8.0f;
 
 const Color kBackground = Color::rgba8(52, 44, 78);
 const Color kCardColour = Color::rgba8(84, 72, 118);
 const Color kStageColour = Color::rgba8(70, 96, 128);
 const Color kLabelColour = Color::rgba8(236, 230, 246);
 const Color kHeaderColour = Color::rgba8(255, 222, 140);
+const Color kMusicCardColour = Color::rgba8(96, 78, 150);
 
 std::string familyOf(const std::string& name) {
     return name.substr(0, name.find('/'));
@@ -87,8 +94,8 @@ void pulse(Tweens& tweens, float seconds, std::function<void(float)> apply) {
 }  // namespace
 
 GalleryScene::GalleryScene(Scene& scene, const SpriteAtlas& atlas, const SpriteAtlas* mapAtlas,
-                           const std::string& mapPart)
-    : scene_(&scene), atlas_(&atlas), mapAtlas_(mapAtlas), mapPart_(mapPart) {
+                           const std::string& mapPart, SoundBank* sounds)
+    : scene_(&scene), atlas_(&atlas), mapAtlas_(mapAtlas), mapPart_(mapPart), sounds_(sounds) {
     scene.clearColor = kBackground;
     sheet_ = &scene.root.createChild("gallery");
     float y = layOutStages(0);
@@ -106,6 +113,9 @@ GalleryScene::GalleryScene(Scene& scene, const SpriteAtlas& atlas, const SpriteA
     }
     for (std::size_t i = 0; i < order.size(); ++i) {
         y = layOutFamily(order[i], members[i], y);
+    }
+    if (sounds_ != nullptr) {
+        y = layOutSounds(y);
     }
     contentHeight_ = -y + kGap;
     anchor();
@@ -338,6 +348,48 @@ float GalleryScene::layOutMapPart(float top) {
     return top - kMapStageHeight - kGap;
 }
 
+// Every clip, then every music track, on small cards of three to a row.
+float GalleryScene::layOutSounds(float top) {
+    std::vector<std::string> names = SoundBank::clipNames();
+    for (const std::string& t : SoundBank::trackNames()) {
+        tracks_.insert(t);
+        names.push_back(t);
+    }
+    Visual& header = sheet_->createChild("header/sounds");
+    header.setLocalPosition({kLeft, top - kHeaderHeight / 2, 0});
+    header.setText(fmt::format("sounds  ({0})", names.size()),
+                   TextStyle{kHeaderSize, kHeaderColour, TextAlign::Left});
+    cards_.push_back({&header, top, top - kHeaderHeight});
+    float y = top - kHeaderHeight;
+    const float w = (kSheetWidth - (kSoundColumns - 1) * kGap) / kSoundColumns;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int column = static_cast<int>(i % kSoundColumns);
+        if (i > 0 && column == 0) {
+            y -= kSoundCardHeight + kGap;
+        }
+        Visual& card = addCard(kLeft + static_cast<float>(column) * (w + kGap), y, w,
+                               kSoundCardHeight, names[i]);
+        if (tracks_.contains(names[i])) {
+            card.findChild("back")->setColor(kMusicCardColour);
+        }
+        card.setTouchable(true, {-w / 2, -kSoundCardHeight / 2, w, kSoundCardHeight});
+        soundCards_[&card] = names[i];
+    }
+    return y - kSoundCardHeight - kGap;
+}
+
+void GalleryScene::tapAt(Vec2 screen) {
+    Visual* hit = hitTest(scene_->root, scene_->camera.screenToScene(screen));
+    if (auto it = soundCards_.find(hit); it != soundCards_.end()) {
+        if (tracks_.contains(it->second)) {
+            sounds_->playMusic(it->second);
+        } else {
+            sounds_->play(it->second);
+        }
+        log::info("gallery plays {0}", it->second);
+    }
+}
+
 void GalleryScene::fireBurst() {
     Visual* v = scene_->pool.spawnFor(burst_, *burstStage_, kBurstLife);
     if (v == nullptr) {
@@ -385,6 +437,17 @@ void GalleryScene::frame(double dt, const Input& input) {
     }
     scroll_ += move;
     anchor();
+    if (sounds_ != nullptr) {
+        for (const TouchEvent& e : input.events()) {
+            if (e.phase == TouchPhase::Down) {
+                pressedAt_ = e.position;
+            } else if (e.phase == TouchPhase::Up &&
+                       std::hypot(e.position.x - pressedAt_.x, e.position.y - pressedAt_.y) <=
+                           kTapSlop) {
+                tapAt(e.position);
+            }
+        }
+    }
 
     burstClock_ += dt;
     if (burstClock_ >= kBurstPeriod) {

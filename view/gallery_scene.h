@@ -1,10 +1,14 @@
 // The art gallery in the window (`bonbon --gallery`): every catalogue sprite on a card with its
 // name, grouped by family in a grid that scrolls with the mouse wheel or a drag, under a row of
 // stages playing the animated states (a primed wrapped piece, the hint glow, a line streak, a
-// pooled burst, stars being earned, a pepper countdown, a map part panning by).
+// pooled burst, stars being earned, a pepper countdown, a map part panning by). With the game's
+// sounds at hand, a last section lists every clip and music track by name; tapping a card
+// plays it.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,21 +16,23 @@
 #include "platform/scene.h"
 #include "platform/sprite_atlas.h"
 #include "platform/sprite_text.h"
+#include "view/sound_bank.h"
 
 namespace bonbon {
 
 class GalleryScene {
   public:
     // Lays the gallery out in `scene` with the sprites of `atlas`, in the catalogue's order.
-    // `mapPart` (may be null) names the map part sprite found in `mapAtlas`.
+    // `mapPart` (may be null) names the map part sprite found in `mapAtlas`; `sounds` (may be
+    // null: no sounds section) plays the sound cards.
     GalleryScene(Scene& scene, const SpriteAtlas& atlas, const SpriteAtlas* mapAtlas,
-                 const std::string& mapPart);
+                 const std::string& mapPart, SoundBank* sounds = nullptr);
     ~GalleryScene();
     GalleryScene(const GalleryScene&) = delete;
     GalleryScene& operator=(const GalleryScene&) = delete;
 
-    // One frame: scrolling from the wheel and the first touch, the cycles of the stages, and
-    // only the cards in view shown.
+    // One frame: scrolling from the wheel and the first touch, a tap on a sound card playing
+    // it, the cycles of the stages, and only the cards in view shown.
     void frame(double dt, const Input& input);
     // Scrolls to `units` below the top (clamped to the content).
     void scrollTo(float units);
@@ -44,6 +50,9 @@ class GalleryScene {
     float layOutStages(float top);
     float layOutFamily(const std::string& family, const std::vector<std::string>& names, float top);
     float layOutMapPart(float top);
+    float layOutSounds(float top);
+    // Plays the sound of the card under a tap at `screen`, if any.
+    void tapAt(Vec2 screen);
     Visual& addCard(float x, float top, float w, float h, const std::string& label);
     void placeSprite(Visual& v, const Sprite* s, Vec2 centre, float maxW, float maxH);
     void restartStars();
@@ -58,6 +67,12 @@ class GalleryScene {
     std::vector<Card> cards_;
     float scroll_ = 0;
     float contentHeight_ = 0;
+
+    SoundBank* sounds_ = nullptr;
+    // Sound cards and the music tracks among them, by card.
+    std::map<const Visual*, std::string> soundCards_;
+    std::set<std::string> tracks_;
+    Vec2 pressedAt_;
 
     // The stages that run on timers.
     Visual* burstStage_ = nullptr;

@@ -1,8 +1,14 @@
 // bonbon: the game window. Until the game screens exist it shows a small scene of the drawn
 // art (a board of real pieces, the title in both languages); `bonbon --gallery` shows every
-// sprite with the animated states playing.
+// sprite with the animated states playing, and every sound on a card that plays it. The sounds
+// are synthesised (or taken from the cache) while the window already runs: the demo's music
+// starts once its track is ready, and a tap plays the button click. `--no-audio` leaves the
+// sounds out altogether.
 #include <fmt/format.h>
 
+#include <malloc.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -14,6 +20,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
 #include "view/gallery_scene.h"
+#include "view/sound_bank.h"
 #include "view/sprite_sheet.h"
 
 // Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
@@ -28,6 +35,11 @@ using namespace bonbon;
 
 // The map part the gallery shows panning by.
 constexpr int kGalleryMapPart = 3;
+constexpr std::string_view kDemoMusic = "bgmMap";
+constexpr std::string_view kTapSound = "defaultButtonClickSound";
+// One malloc arena for all threads: with one per thread, the sound workers of a first start
+// leave about 20 MB of freed memory resident in their own arenas.
+constexpr int kMallocArenas = 1;
 
 struct AppArgs {
     bool gallery = false;
@@ -61,6 +73,7 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_ARENA_MAX, kMallocArenas);
     std::vector<std::string> rest;
     auto options = SdlOptions::parse(argc, argv, &rest);
     if (!options) {
@@ -97,6 +110,12 @@ int main(int argc, char** argv) {
     }
     const SpriteAtlas& atlas = sheet.value()->atlas();
 
+    std::unique_ptr<SoundBank> sounds;
+    if (options.value().audio) {
+        sounds = std::make_unique<SoundBank>(app.audio(), paths::cacheDir(),
+                                             SoundBank::ClipLoading::Background);
+    }
+
     std::unique_ptr<SpriteSheet> mapSheet;
     std::unique_ptr<GalleryScene> gallery;
     if (args.value().gallery) {
@@ -107,16 +126,27 @@ int main(int argc, char** argv) {
         } else {
             log::error("{0}", part.error());
         }
-        gallery =
-            std::make_unique<GalleryScene>(scene, atlas, mapSheet ? &mapSheet->atlas() : nullptr,
-                                           fmt::format("map/part/{0:02}", kGalleryMapPart));
+        gallery = std::make_unique<GalleryScene>(
+            scene, atlas, mapSheet ? &mapSheet->atlas() : nullptr,
+            fmt::format("map/part/{0:02}", kGalleryMapPart), sounds.get());
         gallery->scrollTo(args.value().scroll);
     } else {
         demo::buildDemoScene(scene, atlas, loc);
+        if (sounds) {
+            sounds->playMusic(kDemoMusic);
+        }
     }
     app.setScene(&scene);
 
-    return app.run([&](const FrameTime& t, Input& input) {
+    bool soundsReported = false;
+    int rc = app.run([&](const FrameTime& t, Input& input) {
+        if (sounds) {
+            sounds->poll();
+            if (!soundsReported && sounds->clipsReady() && sounds->musicReady()) {
+                soundsReported = true;
+                log::info("sounds ready, resident memory {0} kB", residentKb());
+            }
+        }
         if (gallery) {
             gallery->frame(t.dt, input);
         } else {
@@ -126,6 +156,9 @@ int main(int argc, char** argv) {
             for (const TouchEvent& e : input.events()) {
                 if (e.phase != TouchPhase::Down) {
                     continue;
+                }
+                if (sounds) {
+                    sounds->play(kTapSound);
                 }
                 if (Visual* hit = hitTest(scene.root, scene.camera.screenToScene(e.position))) {
                     log::info("click {0}", hit->name());
@@ -142,4 +175,12 @@ int main(int argc, char** argv) {
             app.quit();
         }
     });
+    if (options.value().startupReport && sounds) {
+        // Once everything has arrived: when, and the memory the window holds with all sounds.
+        sounds->finishLoading();
+        std::printf("{\"sounds_ready_ns\":%lld,\"sounds_rss_kb\":%ld}\n",
+                    static_cast<long long>(monotonicNs()), residentKb());
+        std::fflush(stdout);
+    }
+    return rc;
 }

@@ -158,15 +158,14 @@ int runAutoplay(const Args& args) {
     };
     std::vector<Level> levels;
     if (o.file) {
-        auto meta = loadFileMeta(*o.file);
+        auto meta = loadLevelMeta(o.file, std::nullopt);
         if (!meta) {
             return badInput(meta.error());
         }
         levels.push_back({0, std::move(meta.value())});
     } else {
-        CatalogueLevels catalogue;
         for (int n = o.first; n <= o.last; ++n) {
-            auto meta = catalogue.load(n);
+            auto meta = loadLevelMeta(std::nullopt, n);
             if (!meta) {
                 return badInput(meta.error());
             }

@@ -50,9 +50,8 @@ int runBench(const Args& args) {
         numbers.push_back(1 + k * kLevelStep);
     }
     std::vector<LevelMeta> metas;
-    CatalogueLevels catalogue;
     for (const int n : numbers) {
-        auto meta = catalogue.load(n);
+        auto meta = loadLevelMeta(std::nullopt, n);
         if (!meta) {
             return badInput(meta.error());
         }

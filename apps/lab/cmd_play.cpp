@@ -104,21 +104,13 @@ Result<PlayOptions> parseOptions(const Args& args) {
     return o;
 }
 
-// The level description of the file or catalogue level.
-Result<LevelMeta> loadMeta(const PlayOptions& o) {
-    if (o.file) {
-        return loadFileMeta(*o.file);
-    }
-    return CatalogueLevels().load(*o.level);
-}
-
 int runPlay(const Args& args) {
     auto options = parseOptions(args);
     if (!options) {
         return badInput(options.error());
     }
     const PlayOptions& o = options.value();
-    auto loaded = loadMeta(o);
+    auto loaded = loadLevelMeta(o.file, o.level);
     if (!loaded) {
         return badInput(loaded.error());
     }

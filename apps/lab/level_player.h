@@ -276,6 +276,26 @@ class LevelPlayer {
         return sawSlashing_;
     }
 
+    // The first swap the engine would take, rows from the bottom, each cell with its right
+    // then its upper neighbour: the move of the benchmarks' scripted player. False when none.
+    bool firstSwap(PlayMove& move) {
+        const LevelContext& c = logic.ctx;
+        for (int row = 0; row < c.height; ++row) {
+            for (int col = 0; col < c.width; ++col) {
+                for (const Vector2Int d : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
+                    logic.m3.checkSwapAble(col, row, col + d.x, row + d.y, swapScratch_);
+                    if (!swapScratch_.empty()) {
+                        move.kind = PlayMove::Kind::Swap;
+                        move.from = {col, row};
+                        move.to = {col + d.x, row + d.y};
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
     LevelContext& ctx() { return logic.ctx; }
 
     Scheduler scheduler;
@@ -287,6 +307,8 @@ class LevelPlayer {
     long frames = 0;
 
   private:
+    std::vector<Element*> swapScratch_;
+
     ScreenPoint centre(Vector2Int cell) const {
         const float w = logic.ctx.CellWidth;
         return input.worldToScreen(

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <optional>
-
 #include "apps/lab/command.h"
 #include "apps/lab/level_file.h"
 #include "leveldata/level_data_loader.h"
@@ -13,36 +11,33 @@
 
 namespace bonbon::lab {
 
-Result<LevelMeta> loadFileMeta(const std::string& file) {
-    auto doc = loadLevelFile(file, std::nullopt, false);
-    if (!doc) {
-        return Error{fmt::format("{0}: {1}", file, doc.error())};
+Result<LevelMeta> loadLevelMeta(const std::optional<std::string>& file, std::optional<int> level) {
+    if (file) {
+        auto doc = loadLevelFile(*file, std::nullopt, false);
+        if (!doc) {
+            return Error{fmt::format("{0}: {1}", *file, doc.error())};
+        }
+        auto meta = readLevelDocument(doc.value());
+        if (!meta) {
+            return Error{fmt::format("{0}: {1}", *file, meta.error())};
+        }
+        return meta;
     }
-    auto meta = readLevelDocument(doc.value());
-    if (!meta) {
-        return Error{fmt::format("{0}: {1}", file, meta.error())};
+    if (!level) {
+        return Error{"no level file or level number given"};
     }
-    return meta;
-}
-
-CatalogueLevels::CatalogueLevels()
-    : assets_(std::make_unique<FileAssetLoader>(paths::dataDir(
-          globalOptions().dataDir.empty() ? std::nullopt
-                                          : std::optional<std::string>(globalOptions().dataDir)))),
-      loader_(std::make_unique<LevelDataLoader>(*assets_)) {
-    loader_->config.init();
-}
-
-CatalogueLevels::~CatalogueLevels() = default;
-
-Result<LevelMeta> CatalogueLevels::load(int level) {
-    auto doc = loader_->load(level);
+    FileAssetLoader assets(paths::dataDir(
+        globalOptions().dataDir.empty() ? std::nullopt
+                                        : std::optional<std::string>(globalOptions().dataDir)));
+    LevelDataLoader loader(assets);
+    loader.config.init();
+    auto doc = loader.load(*level);
     if (!doc) {
         return Error{doc.error()};
     }
     auto meta = readLevelDocument(doc.value());
     if (!meta) {
-        return Error{fmt::format("level {0}: {1}", level, meta.error())};
+        return Error{fmt::format("level {0}: {1}", *level, meta.error())};
     }
     if (meta.value().isHard) {
         meta.value().moveLimit += kHardExtraMoves;

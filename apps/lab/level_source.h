@@ -1,35 +1,20 @@
-// The level descriptions the lab's play tools start from: a level file, or a level of the
-// catalogue (a hard one with the moves the game controller adds).
+// The level a lab command plays: a level file named on the command line, or a catalogue
+// level by number (as the game controller hands it out: a hard level gets its extra moves).
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/result.h"
 #include "engine/level_meta.h"
-
-namespace bonbon {
-class FileAssetLoader;
-class LevelDataLoader;
-}  // namespace bonbon
 
 namespace bonbon::lab {
 
 // Moves a hard level gets on top of its file's, as the game controller gives them.
 inline constexpr int kHardExtraMoves = 5;
 
-Result<LevelMeta> loadFileMeta(const std::string& file);
-
-// Reads catalogue levels from the data folder (`--data` or the usual search).
-class CatalogueLevels {
-  public:
-    CatalogueLevels();
-    ~CatalogueLevels();
-    Result<LevelMeta> load(int level);
-
-  private:
-    std::unique_ptr<FileAssetLoader> assets_;
-    std::unique_ptr<LevelDataLoader> loader_;
-};
+// The description of `file` or, without one, of catalogue level `level` (from the data
+// folder of `--data`, or the usual one). Errors name the file or level and the fault.
+Result<LevelMeta> loadLevelMeta(const std::optional<std::string>& file, std::optional<int> level);
 
 }  // namespace bonbon::lab

@@ -9,11 +9,20 @@ Result<SoundId> HeadlessAudio::loadSound(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec)) {
         return Error{"sound file " + path + " not found"};
     }
+    held_.insert(next_);
     return next_++;
 }
 
 SoundId HeadlessAudio::addSound(const PcmSound&) {
+    held_.insert(next_);
     return next_++;
+}
+
+void HeadlessAudio::removeSound(SoundId sound) {
+    held_.erase(sound);
+    if (music_ == sound) {
+        music_ = 0;
+    }
 }
 
 void HeadlessAudio::playMusic(SoundId sound) {
@@ -24,7 +33,7 @@ void HeadlessAudio::playMusic(SoundId sound) {
 }
 
 void HeadlessAudio::playOneShot(SourceId source, SoundId sound) {
-    if (!muted(source) && !paused_ && sound != 0) {
+    if (!muted(source) && !paused_ && held_.contains(sound)) {
         played_.push_back({source, sound});
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class HeadlessAudio : public Audio {
 
     Result<SoundId> loadSound(const std::string& path) override;
     SoundId addSound(const PcmSound& sound) override;
+    void removeSound(SoundId sound) override;
     SourceId createSource() override { return nextSource_++; }
     void playMusic(SoundId sound) override;
     void stopMusic() override { music_ = 0; }
@@ -31,6 +33,9 @@ class HeadlessAudio : public Audio {
     const std::vector<Played>& played() const { return played_; }
     SoundId music() const { return music_; }
     bool paused() const { return paused_; }
+    // Sounds added or loaded and not removed.
+    std::size_t soundsHeld() const { return held_.size(); }
+    bool holds(SoundId sound) const { return held_.contains(sound); }
 
   private:
     SoundId next_ = 1;
@@ -38,6 +43,7 @@ class HeadlessAudio : public Audio {
     SoundId music_ = 0;
     bool paused_ = false;
     std::map<SourceId, bool> muted_;
+    std::set<SoundId> held_;
     std::vector<Played> played_;
 };
 

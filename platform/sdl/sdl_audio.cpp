@@ -105,6 +105,20 @@ SoundId SdlAudio::addSound(const PcmSound& sound) {
     return static_cast<SoundId>(chunks_.size());
 }
 
+void SdlAudio::removeSound(SoundId sound) {
+    Mix_Chunk* c = chunk(sound);
+    if (c == nullptr) {
+        return;
+    }
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (Mix_GetChunk(ch) == c) {
+            Mix_HaltChannel(ch);
+        }
+    }
+    Mix_FreeChunk(c);
+    chunks_[sound - 1] = nullptr;
+}
+
 void SdlAudio::playMusic(SoundId sound) {
     Mix_Chunk* c = chunk(sound);
     if (c == nullptr) {

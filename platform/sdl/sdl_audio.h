@@ -23,6 +23,7 @@ class SdlAudio : public Audio {
 
     Result<SoundId> loadSound(const std::string& path) override;
     SoundId addSound(const PcmSound& sound) override;
+    void removeSound(SoundId sound) override;
     SourceId createSource() override { return nextSource_++; }
     void playMusic(SoundId sound) override;
     void stopMusic() override;
@@ -37,7 +38,7 @@ class SdlAudio : public Audio {
     SdlAudio() = default;
     Mix_Chunk* chunk(SoundId id) const;
 
-    std::vector<Mix_Chunk*> chunks_;  // SoundId - 1
+    std::vector<Mix_Chunk*> chunks_;  // SoundId - 1; null once removed
     std::map<SourceId, bool> muted_;
     std::vector<SourceId> channelSource_;
     SourceId nextSource_ = 1;

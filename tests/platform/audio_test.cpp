@@ -48,6 +48,19 @@ TEST(SdlAudio, OpensWithTheDummyDriverAndPlays) {
         ASSERT_FALSE(missing);
         EXPECT_NE(missing.error().find("/nonexistent/sound.wav"), std::string::npos);
         EXPECT_EQ(a.addSound(PcmSound{0, 1, {}}), 0u);
+
+        // A removed sound stops where it plays and is never played again; ids are not reused.
+        a.setMuted(kMusicSource, false);
+        a.playMusic(s);
+        a.removeSound(s);
+        EXPECT_EQ(Mix_Playing(0), 0);
+        a.removeSound(s);
+        a.removeSound(12345);
+        a.playMusic(s);
+        a.setMuted(effects, false);
+        a.playOneShot(effects, s);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_GT(a.addSound(beep()), s);
     }
     SDL_Quit();
 }
@@ -86,6 +99,13 @@ TEST(HeadlessAudio, RecordsWhatWouldPlayAndHonoursMutes) {
     EXPECT_EQ(a.played()[0].source, kMusicSource);
     EXPECT_EQ(a.played()[1].sound, swap);
     EXPECT_EQ(a.music(), music);
+
+    a.removeSound(music);
+    a.removeSound(swap);
+    EXPECT_EQ(a.music(), 0u) << "the removed music stopped";
+    a.playOneShot(source, swap);
+    EXPECT_EQ(a.played().size(), 3u);
+    EXPECT_EQ(a.soundsHeld(), 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,9 +35,11 @@ inline std::string slurp(const std::filesystem::path& p) {
 }
 
 // Runs the build's `program` with `args`; its stdout and stderr pass through files in
-// `scratch`. The environment is this process's.
+// `scratch`, its stdin reads `input` when given (else it is the test's). The environment is
+// this process's.
 inline RunResult runBuilt(const std::string& program, const std::vector<std::string>& args,
-                          const std::filesystem::path& scratch) {
+                          const std::filesystem::path& scratch,
+                          const std::optional<std::string>& input = std::nullopt) {
     const char* binDir = std::getenv("BONBON_BIN_DIR");
     EXPECT_NE(binDir, nullptr) << "BONBON_BIN_DIR is not set";
     RunResult result;
@@ -60,6 +63,11 @@ inline RunResult runBuilt(const std::string& program, const std::vector<std::str
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    const std::string inPath = (scratch / "stdin").string();
+    if (input) {
+        std::ofstream(inPath, std::ios::binary) << *input;
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    }
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -75,10 +83,10 @@ inline RunResult runBuilt(const std::string& program, const std::vector<std::str
     return result;
 }
 
-// Runs bonbon-lab with `args`.
-inline RunResult runLab(const std::vector<std::string>& args,
-                        const std::filesystem::path& scratch) {
-    return runBuilt("bonbon-lab", args, scratch);
+// Runs bonbon-lab with `args` (and `input` on its stdin, when given).
+inline RunResult runLab(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                        const std::optional<std::string>& input = std::nullopt) {
+    return runBuilt("bonbon-lab", args, scratch, input);
 }
 
 // The lines of a text, without the final newline.

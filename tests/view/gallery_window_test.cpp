@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_display.h"
 #include "tests/support/run_lab.h"
 #include "tests/support/temp_dir.h"
 #include "view/art/sprite_catalogue.h"
 #include "view/gallery_scene.h"
+#include "view/sound_bank.h"
 #include "view/sprite_sheet.h"
 
 namespace bonbon {
@@ -79,14 +81,18 @@ class GalleryWindow : public ::testing::Test {
     // Runs `bonbon --gallery` for `frames` frames and reads its screenshot.
     Shot shoot(const std::string& name, int frames, std::vector<std::string> extra = {}) {
         std::filesystem::path png = dir / (name + ".png");
-        std::vector<std::string> args{"--gallery", "--screenshot",         png.string(),
-                                      "--frames",  std::to_string(frames), "--no-audio"};
+        std::vector<std::string> args{"--gallery", "--screenshot", png.string(), "--frames",
+                                      std::to_string(frames)};
+        if (!withAudio) {
+            args.push_back("--no-audio");
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         test::RunResult run = test::runBuilt("bonbon", args, dir.path());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return readPng(png);
     }
     test::TempDir dir;
+    bool withAudio = false;
 };
 
 TEST_F(GalleryWindow, ShowsTheArtAndPlaysTheAnimations) {
@@ -111,6 +117,17 @@ TEST_F(GalleryWindow, ScrollsToTheEndAndNoFurther) {
     EXPECT_GT(shareOffBackground(end), 0.2) << "the last cards stay in view";
     Shot top = shoot("top", 2);
     EXPECT_GT(changedPixels(top, end, 0, 0, 540, 960), 100000);
+}
+
+// With sound (the dummy driver) the sheet ends in the sounds section; the sounds went to the cache.
+TEST_F(GalleryWindow, EndsWithTheSoundsWhenThereIsSound) {
+    Shot silent = shoot("silent", 2, {"--scroll", "100000"});
+    withAudio = true;
+    Shot sounding = shoot("sounding", 2, {"--scroll", "100000"});
+    ASSERT_EQ(sounding.width, silent.width);
+    EXPECT_GT(changedPixels(silent, sounding, 0, 0, 540, 960), 100000);
+    EXPECT_TRUE(std::filesystem::exists(dir / "cache/sounds/clips.manifest"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "cache/sounds/music.manifest"));
 }
 
 TEST_F(GalleryWindow, RefusesBadArguments) {
@@ -195,6 +212,62 @@ TEST_F(GalleryLayout, CardsOutOfViewAreHidden) {
     gallery->scrollTo(1e6f);
     EXPECT_FALSE(card(first)->active());
     EXPECT_TRUE(card(last)->active());
+}
+
+// The sounds section: a card per clip and track, a tap on one plays it, a drag over it does not.
+TEST(GallerySounds, TappingACardPlaysItsSound) {
+    test::TempDir cache;
+    HeadlessDisplay display;
+    Scene scene;
+    scene.fitScreen(540, 960);
+    auto loaded = SpriteSheet::load(cache.path(), 1.0, display);
+    ASSERT_TRUE(loaded) << loaded.error();
+    HeadlessAudio audio;
+    SoundBank bank(audio, cache.path());
+    bank.finishLoading();
+    GalleryScene gallery(scene, loaded.value()->atlas(), nullptr, "", &bank);
+    Visual* sheetRoot = scene.root.findChild("gallery");
+    ASSERT_NE(sheetRoot, nullptr);
+    ASSERT_NE(sheetRoot->findChild("header/sounds"), nullptr);
+    for (const std::string& name : SoundBank::clipNames()) {
+        EXPECT_NE(sheetRoot->findChild(name), nullptr) << name;
+    }
+    for (const std::string& name : SoundBank::trackNames()) {
+        EXPECT_NE(sheetRoot->findChild(name), nullptr) << name;
+    }
+    gallery.scrollTo(1e6f);
+
+    Input input;
+    auto frameWith = [&](auto&& touches) {
+        input.beginFrame();
+        touches();
+        input.endFrame(1.0 / 60);
+        gallery.frame(1.0 / 60, input);
+    };
+    auto screenOf = [&](const std::string& name) {
+        Visual* card = sheetRoot->findChild(name);
+        return scene.camera.sceneToScreen(card->worldTransform().apply({0, 0}));
+    };
+    auto tap = [&](Vec2 at, Vec2 releaseAt) {
+        frameWith([&] { input.press(0, at); });
+        frameWith([&] {
+            input.move(0, releaseAt);
+            input.release(0, releaseAt);
+        });
+    };
+
+    Vec2 block = screenOf("clipBlock");
+    tap(block, block);
+    ASSERT_EQ(audio.played().size(), 1u);
+    EXPECT_EQ(audio.played()[0].sound, bank.find("clipBlock"));
+
+    tap(block, {block.x, block.y + 100});
+    EXPECT_EQ(audio.played().size(), 1u) << "a drag is no tap";
+
+    Vec2 track = screenOf("bgmLevel[0]");
+    tap(track, track);
+    EXPECT_NE(bank.find("bgmLevel[0]"), 0u);
+    EXPECT_EQ(audio.music(), bank.find("bgmLevel[0]"));
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ class HeadlessPresenter : public LevelPerformer {
     void removeElement(Element* e) override;
     void specCreated(int) override {}
     void updateMaskGate() override {}
+    void appear(Element*) override {}
+    void updatePepperCount(Element*) override {}
+    void chameleonChangeColor(Element*) override {}
     void tipSelect(Grid*) override {}
     void untipSelect() override {}
     void tipSwap(const std::vector<Element*>&) override { ++hints; }
@@ -111,6 +114,8 @@ class HeadlessPresenter : public LevelPerformer {
     void pointerUp(Element*) override {}
     void enco(int) override {}
     void encoShuffle() override {}
+    void encoBonus() override { ++bonusShown; }
+    void bonusSpec(Element*) override { ++bonusSpecs; }
     void shuffleColor(Element*) override {}
     // The cake bomb's effect; the level goes on when the wait completes.
     Wait cakeBomb(const std::array<Element*, 4>& cakes) override;
@@ -125,6 +130,9 @@ class HeadlessPresenter : public LevelPerformer {
 
     // Hints played so far.
     int hints = 0;
+    // Bonus announcements and bonus conversions shown so far.
+    int bonusShown = 0;
+    int bonusSpecs = 0;
 
     // Where a visual was placed last.
     static Vector3 positionOf(VisualHandle visual);
