@@ -13,18 +13,6 @@ namespace bonbon::bench {
 // Ticks after which a board that has not come to rest is given up.
 inline constexpr int kMaxTicks = 3000;
 
-// A `width` x `height` board of random colours with spawners on the top row.
-inline LevelMeta randomBoard(int width, int height) {
-    std::string text;
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            text += row == 0 ? "?^ " : "? ";
-        }
-        text += "\n";
-    }
-    return test::boardFromText(text);
-}
-
 // Ticks until the board rests; kMaxTicks + 1 when it does not.
 inline int settle(test::EngineHarness& h) {
     for (int i = 1; i <= kMaxTicks; ++i) {
@@ -39,8 +27,8 @@ inline int settle(test::EngineHarness& h) {
 // A random 9 x `height` board with spawners and random refill, its start matches cleared;
 // null when it never came to rest.
 inline std::unique_ptr<test::EngineHarness> settledBoard(std::uint32_t seed, int height) {
-    auto h = std::make_unique<test::EngineHarness>(randomBoard(9, height), PresenterTiming::Instant,
-                                                   seed);
+    auto h = std::make_unique<test::EngineHarness>(test::randomFullBoard(9, height),
+                                                   PresenterTiming::Instant, seed);
     h->del.randomRefill = true;
     for (Grid* g : h->ctx.gridSequence) {
         h->core.addGridToCheck(g);

@@ -8,6 +8,7 @@
 
 #include "apps/lab/level_player.h"
 #include "base/log.h"
+#include "tests/engine/board_text.h"
 
 namespace bonbon {
 namespace {
@@ -19,24 +20,11 @@ constexpr int kColours = 5;
 constexpr int kUnreachable = 1000000000;
 
 LevelMeta nineByNine(int seed) {
-    LevelMeta m;
-    m.width = kSide;
-    m.height = kSide;
+    LevelMeta m = test::randomFullBoard(kSide, kSide);
     m.colorNum = kColours;
     m.moveLimit = kMoves;
     m.scoreTargets = {kUnreachable, kUnreachable, kUnreachable};
     m.randomSeeds = {seed};
-    m.createGrids();
-    for (int col = 0; col < kSide; ++col) {
-        for (int row = 0; row < kSide; ++row) {
-            GridMeta g;
-            g.col = col;
-            g.row = row;
-            g.isCannon = row == kSide - 1;
-            g.elements = {ElementMeta{}};
-            m.slot(col, row) = std::move(g);
-        }
-    }
     return m;
 }
 

@@ -11,6 +11,7 @@
 
 #include "apps/lab/level_player.h"
 #include "base/log.h"
+#include "tests/engine/board_text.h"
 
 namespace bonbon {
 namespace {
@@ -35,9 +36,7 @@ constexpr Placed kBlockers[] = {
 };
 
 LevelMeta fullLevel(int seed) {
-    LevelMeta m;
-    m.width = kSide;
-    m.height = kSide;
+    LevelMeta m = test::randomFullBoard(kSide, kSide);
     m.colorNum = kColours;
     m.gameMode = GameMode::Order;
     m.moveLimit = kMoveLimit;
@@ -52,17 +51,6 @@ LevelMeta fullLevel(int seed) {
     m.pepperInitTurns = 20;
     m.mysteryCandyMax = 2;
     m.mysteryCandyRate = 7;
-    m.createGrids();
-    for (int col = 0; col < kSide; ++col) {
-        for (int row = 0; row < kSide; ++row) {
-            GridMeta g;
-            g.col = col;
-            g.row = row;
-            g.isCannon = row == kSide - 1;
-            g.elements = {ElementMeta{}};
-            m.slot(col, row) = std::move(g);
-        }
-    }
     for (const Placed& p : kBlockers) {
         m.slot(p.col, p.row)->elements = {ElementMeta{0, p.type, 1}};
     }

@@ -137,4 +137,16 @@ inline LevelMeta boardFromText(std::string_view text) {
     return meta;
 }
 
+// A `width` x `height` board of ordinary pieces of random colour, spawners on the top row.
+inline LevelMeta randomFullBoard(int width, int height) {
+    std::string text;
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            text += row == 0 ? "?^ " : "? ";
+        }
+        text += "\n";
+    }
+    return boardFromText(text);
+}
+
 }  // namespace bonbon::test

@@ -12,18 +12,6 @@ namespace {
 
 using test::TestBoard;
 
-// A 9 x 9 board of random colours with spawners on the top row.
-LevelMeta randomBoard() {
-    std::string text;
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            text += row == 0 ? "?^ " : "? ";
-        }
-        text += "\n";
-    }
-    return test::boardFromText(text);
-}
-
 struct Outcome {
     std::string picture;
     int score = 0;
@@ -33,7 +21,7 @@ struct Outcome {
 // Settles the start board, then plays up to `moves` matching swaps.
 Outcome play(std::uint32_t seed, int moves) {
     log::Capture logs;
-    TestBoard b(randomBoard(), PresenterTiming::Instant, seed);
+    TestBoard b(test::randomFullBoard(9, 9), PresenterTiming::Instant, seed);
     b.del.randomRefill = true;
     for (Grid* g : b.ctx.gridSequence) {
         b.core.addGridToCheck(g);

@@ -14,17 +14,6 @@ namespace {
 
 using test::TestBoard;
 
-LevelMeta randomBoard() {
-    std::string text;
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            text += row == 0 ? "?^ " : "? ";
-        }
-        text += "\n";
-    }
-    return test::boardFromText(text);
-}
-
 struct Played {
     std::string picture;
     int score = 0;
@@ -34,7 +23,7 @@ struct Played {
 // them (the first in the upper cell), then settles again.
 Played playSwap(std::uint32_t seed, int firstType, int secondType) {
     log::Capture logs;
-    TestBoard b(randomBoard(), PresenterTiming::Instant, seed);
+    TestBoard b(test::randomFullBoard(9, 9), PresenterTiming::Instant, seed);
     b.del.randomRefill = true;
     b.del.fishTargets = {{0, 0}, {8, 8}, {2, 6}};
     b.del.fishSpecTargets = {{1, 1}, {7, 3}, {5, 8}};
