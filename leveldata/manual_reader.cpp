@@ -143,9 +143,6 @@ Status LevelMetaBuilderManual::readGrids(LevelMeta& meta, const json& js) const 
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = jf::entryName("", "grids", i);
         const json& entry = list[i];
-        if (auto s = jf::requireObject(entry, where); !s) {
-            return s;
-        }
         auto pos = readPosition(meta, entry, where);
         if (!pos) {
             return Error{pos.error()};
@@ -191,9 +188,6 @@ Status LevelMetaBuilderManual::readPools(LevelMeta& meta, const json& js) const 
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = jf::entryName("", "pools", i);
         const json& entry = list[i];
-        if (auto s = jf::requireObject(entry, where); !s) {
-            return s;
-        }
         auto pos = readPosition(meta, entry, where);
         if (!pos) {
             return Error{pos.error()};
@@ -245,6 +239,9 @@ Status LevelMetaBuilderManual::readOrders(LevelMeta& meta, const json& js) const
 
 Result<Vector2Int> LevelMetaBuilderManual::readPosition(const LevelMeta& meta, const json& obj,
                                                         const std::string& where) const {
+    if (auto s = jf::requireObject(obj, where); !s) {
+        return Error{s.error()};
+    }
     auto c = jf::requireInt(obj, "col", where);
     if (!c) {
         return Error{c.error()};

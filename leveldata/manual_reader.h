@@ -32,7 +32,7 @@ class LevelMetaBuilderManual : public ILevelMetaBuilder {
     Status readGrids(LevelMeta& meta, const nlohmann::json& js) const;
     Status readPools(LevelMeta& meta, const nlohmann::json& js) const;
     Status readOrders(LevelMeta& meta, const nlohmann::json& js) const;
-    // The "col" and "row" of a cell or pool object, which must lie on the board.
+    // The "col" and "row" of a cell or pool entry, which must be an object and lie on the board.
     Result<Vector2Int> readPosition(const LevelMeta& meta, const nlohmann::json& obj,
                                     const std::string& where) const;
 };
