@@ -6,15 +6,8 @@
 namespace bonbon::test {
 namespace {
 
-constexpr std::string_view kBoard = R"(
-    b^ y^ o^ p^ b^
-    y  o  p  b  y
-    o  p  b  y  o
-    g  g  r  b  p
-    y  b  g  b  y )";
-
 LevelMeta board(int mode, int moves = 10) {
-    LevelMeta m = boardFromText(kBoard);
+    LevelMeta m = boardFromText(kQuietBoard);
     m.gameMode = mode;
     m.moveLimit = moves;
     m.scoreTargets = {100, 1000, 10000};

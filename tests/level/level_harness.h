@@ -22,6 +22,15 @@
 
 namespace bonbon::test {
 
+// A 5 x 5 board with spawners on the top row, no run of three and a possible move (the green
+// pair of row 1 and the green of row 0).
+constexpr std::string_view kQuietBoard = R"(
+    b^ y^ o^ p^ b^
+    y  o  p  b  y
+    o  p  b  y  o
+    g  g  r  b  p
+    y  b  g  b  y )";
+
 inline constexpr float kLevelFrame = 1.0f / 60.0f;
 
 class RecordingLevelDelegate : public LevelDelegate {

@@ -10,18 +10,12 @@ namespace {
 
 // A calm 5 x 5 board without a run of three. The swap animation is timed, so a swap started
 // by a touch is seen in the `Swap` state.
-constexpr std::string_view kBoard = R"(
-    b^ y^ o^ p^ b^
-    y  o  p  b  y
-    o  p  b  y  o
-    g  g  r  b  p
-    y  b  g  b  y )";
 
 struct IdleLevel : LevelHarness {
     explicit IdleLevel(int mode = GameMode::ClassicMoves)
         : LevelHarness(
               [mode] {
-                  LevelMeta m = boardFromText(kBoard);
+                  LevelMeta m = boardFromText(kQuietBoard);
                   m.gameMode = mode;
                   m.moveLimit = 10;
                   m.timeLimit = mode == GameMode::Classic ? 60 : 0;
@@ -116,7 +110,7 @@ TEST(LevelIdleTest, AFingerThatStopsStillFlicksWithItsLastSpeed) {
 }
 
 TEST(LevelIdleTest, DragOntoAHoleOrAwayFromTheBoardIsDropped) {
-    LevelMeta m = boardFromText(kBoard);
+    LevelMeta m = boardFromText(kQuietBoard);
     m.slot(1, 1).reset();  // a hole
     m.moveLimit = 10;
     LevelHarness h(std::move(m));
@@ -141,7 +135,7 @@ TEST(LevelIdleTest, DragOntoAHoleOrAwayFromTheBoardIsDropped) {
 }
 
 TEST(LevelIdleTest, TouchesOutsideIdleAreIgnored) {
-    LevelMeta m = boardFromText(kBoard);
+    LevelMeta m = boardFromText(kQuietBoard);
     m.moveLimit = 10;
     LevelHarness h(std::move(m));
     h.start();
@@ -189,7 +183,7 @@ TEST(LevelIdleTest, TimedModeEndsFromIdleEvenWhileDragging) {
 }
 
 TEST(LevelIdleTest, HammerHitsTheTouchedCellOnceAndGoesStraightToTheCascade) {
-    LevelMeta m = boardFromText(kBoard);
+    LevelMeta m = boardFromText(kQuietBoard);
     m.slot(1, 1)->elements = {{0, ElementType::MultiBlock, 3}};
     m.moveLimit = 10;
     LevelHarness h(std::move(m));

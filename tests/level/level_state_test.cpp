@@ -10,15 +10,9 @@ namespace {
 
 // Swapping (2, 1) down with (2, 0) lines up three greens in row 1; (0, 4) with (1, 4) makes
 // nothing. Spawners on the top row.
-constexpr std::string_view kBoard = R"(
-    b^ y^ o^ p^ b^
-    y  o  p  b  y
-    o  p  b  y  o
-    g  g  r  b  p
-    y  b  g  b  y )";
 
 LevelMeta board(int mode = GameMode::ClassicMoves, int moves = 10) {
-    LevelMeta m = boardFromText(kBoard);
+    LevelMeta m = boardFromText(kQuietBoard);
     m.gameMode = mode;
     m.moveLimit = moves;
     m.scoreTargets = {100000, 200000, 300000};

@@ -7,14 +7,6 @@
 namespace bonbon::test {
 namespace {
 
-// Spawners on the top row; no runs and a possible move.
-constexpr std::string_view kBoard = R"(
-    b^ y^ o^ p^ b^
-    y  o  p  b  y
-    o  p  b  y  o
-    g  g  r  b  p
-    y  b  g  b  y )";
-
 struct Started : LevelHarness {
     explicit Started(LevelMeta m) : LevelHarness(std::move(m)) {
         start();
@@ -35,7 +27,7 @@ struct Started : LevelHarness {
     }
 };
 
-LevelMeta level(std::string_view text = kBoard) {
+LevelMeta level(std::string_view text = kQuietBoard) {
     LevelMeta m = boardFromText(text);
     m.gameMode = GameMode::ClassicMoves;
     m.moveLimit = 20;
