@@ -8,9 +8,8 @@
 namespace bonbon::test {
 namespace {
 
-// A calm 5 x 5 board without a run of three. The swap animation is timed, so a swap started
-// by a touch is seen in the `Swap` state.
-
+// The quiet board, with a timed swap animation, so a swap started by a touch is seen in the
+// `Swap` state.
 struct IdleLevel : LevelHarness {
     explicit IdleLevel(int mode = GameMode::ClassicMoves)
         : LevelHarness(
