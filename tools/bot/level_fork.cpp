@@ -17,9 +17,10 @@ std::unique_ptr<lab::LevelPlayer> LevelFork::start() {
 
 // Re-plays the recorded moves (each one was taken by the real level, so each is taken
 // again: the copy is deterministic), then reseeds the generators.
-std::unique_ptr<lab::LevelPlayer> LevelFork::fork(const ForkSeeds& reseed) {
-    auto player = start();
-    if (!player) {
+lab::LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
+    scratch_ = start();
+    lab::LevelPlayer* player = scratch_.get();
+    if (player == nullptr) {
         return nullptr;
     }
     for (const lab::PlayMove& m : history_) {

@@ -36,8 +36,9 @@ class LevelFork {
     // A new level at the start of play (settled, first calm board); null when the board cannot
     // be built.
     std::unique_ptr<lab::LevelPlayer> start();
-    // A copy of the level after the moves played so far, its generators reseeded.
-    std::unique_ptr<lab::LevelPlayer> fork(const ForkSeeds& reseed);
+    // A copy of the level after the moves played so far, its generators reseeded: the fork's
+    // own scratch level, valid until the next call; null when the board cannot be built.
+    lab::LevelPlayer* fork(const ForkSeeds& reseed);
     // Records a move the real level took.
     void record(const lab::PlayMove& m) { history_.push_back(m); }
     const std::vector<lab::PlayMove>& history() const { return history_; }
@@ -52,6 +53,7 @@ class LevelFork {
     PresenterTiming timing_;
     std::vector<lab::PlayMove> history_;
     long replayed_ = 0;
+    std::unique_ptr<lab::LevelPlayer> scratch_;
 };
 
 }  // namespace bonbon::bot
