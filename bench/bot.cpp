@@ -18,14 +18,15 @@ namespace bonbon::bot {
 namespace {
 
 // 9 x 9 goal levels: two ice, two ingredient, two order levels.
-constexpr int kLevels[] = {253, 314, 111, 149, 221, 344};
+constexpr int kLevels[] = {253, 314, 111, 149, 254, 344};
 // Moves the greedy agent plays before the position is measured.
-constexpr int kOpeningMoves = 8;
+constexpr int kOpeningMoves = 5;
 
+// The real level outlives the fork's copies: the fork goes first.
 struct Position {
     LevelMeta meta;
-    std::unique_ptr<LevelFork> fork;
     std::unique_ptr<lab::LevelPlayer> real;
+    std::unique_ptr<LevelFork> fork;
     std::vector<lab::PlayMove> legal;
 };
 

@@ -19,7 +19,12 @@ enum class RolloutPolicy {
     Light,   // the most promising of a few sampled swaps (chain size, goal cells, specials)
 };
 
-// The tuned settings of the search.
+// The tuned settings of the search. Measured at budget 200 on 20 ice, ingredient and order
+// levels x 10 runs (autoplay --seed 7; win rates, about +-0.04 of noise): exploration
+// 0.15 / 0.25 / 0.4 / 0.6 / 1.0 gave 0.48 / 0.52 / 0.57 / 0.53 / 0.51; horizon 2 / 4 / 6
+// gave 0.52 / 0.57 / 0.47, and 3 against 4 on two seed sets 0.54 against 0.56; random
+// rollouts 0.51 against 0.57 for light ones, 6 samples instead of 3 0.55; no widening 0.46,
+// narrower (2, 1.0) 0.52, wider (6, 2.0) 0.49. Greedy: 0.33 on the same runs.
 struct MctsParams {
     // UCT's exploration weight, on values scaled to the range seen in this decision.
     double exploration = 0.4;
