@@ -2,20 +2,21 @@
 
 namespace bonbon::bot {
 
-const lab::PlayMove& GreedyAgent::choose(const LevelContext&,
+const lab::PlayMove& GreedyAgent::choose(const LevelContext& ctx,
                                          const std::vector<lab::PlayMove>& legal, LevelFork& fork) {
+    const ExitMap exits(ctx);
     std::vector<std::size_t> best;
     Standing bestStanding;
-    const ForkSeeds seeds = nextForkSeeds();  // one refill guess for every candidate
+    const ForkSeeds seeds = nextForkSeeds();
     for (std::size_t i = 0; i < legal.size(); ++i) {
-        auto copy = fork.fork(seeds);
-        if (!copy) {
+        lab::LevelPlayer* copy = fork.fork(seeds);
+        if (copy == nullptr) {
             break;
         }
         copy->play(legal[i]);
         copy->settle();
         ++simulated_;
-        const Standing s = standing(copy->ctx());
+        const Standing s = standing(copy->ctx(), exits);
         if (best.empty() || bestStanding < s) {
             best.assign(1, i);
             bestStanding = s;

@@ -1,0 +1,115 @@
+// Speed of the bot's agents on 9 x 9 goal levels of the catalogue (ice, ingredients, orders),
+// instant presenter: the greedy agent's simulated moves per second (each swap of the board
+// played on a copy of the level, from the swap to the next calm board, cascades included,
+// the copy made by the level's fork) and the search agent's decisions per second at its
+// default budget. Each level is first played a few moves in by the greedy agent, so that the
+// copies are made in the middle of a game, as in a real run.
+#include <benchmark/benchmark.h>
+
+#include "base/log.h"
+#include "leveldata/level_data_loader.h"
+#include "leveldata/readers.h"
+#include "platform/headless/file_asset_loader.h"
+#include "platform/paths.h"
+#include "tools/bot/agent_greedy.h"
+#include "tools/bot/agent_mcts.h"
+
+namespace bonbon::bot {
+namespace {
+
+// 9 x 9 goal levels: two ice, two ingredient, two order levels.
+constexpr int kLevels[] = {253, 314, 111, 149, 254, 344};
+// Moves the greedy agent plays before the position is measured.
+constexpr int kOpeningMoves = 5;
+
+// The real level outlives the fork's copies: the fork goes first.
+struct Position {
+    LevelMeta meta;
+    std::unique_ptr<lab::LevelPlayer> real;
+    std::unique_ptr<LevelFork> fork;
+    std::vector<lab::PlayMove> legal;
+};
+
+// Level `level`, `kOpeningMoves` into a greedy game; null when it cannot be read or built.
+std::unique_ptr<Position> position(int level) {
+    FileAssetLoader assets(paths::dataDir());
+    LevelDataLoader loader(assets);
+    loader.config.init();
+    auto doc = loader.load(level);
+    if (!doc) {
+        return nullptr;
+    }
+    auto meta = readLevelDocument(doc.value());
+    if (!meta) {
+        return nullptr;
+    }
+    auto p = std::make_unique<Position>();
+    p->meta = std::move(meta.value());
+    p->fork = std::make_unique<LevelFork>(
+        p->meta, RunSeeds{1}, level, std::array<bool, SpecKindCount>{}, PresenterTiming::Instant);
+    p->real = p->fork->start();
+    if (!p->real) {
+        return nullptr;
+    }
+    GreedyAgent opener(1);
+    for (int k = 0; k < kOpeningMoves && p->real->ctx().state == LevelStateID::Idle; ++k) {
+        const auto legal = legalSwaps(p->real->logic);
+        if (legal.empty()) {
+            break;
+        }
+        const lab::PlayMove m = opener.choose(p->real->ctx(), legal, *p->fork);
+        p->real->play(m);
+        p->real->settle();
+        p->fork->record(m);
+    }
+    p->legal = legalSwaps(p->real->logic);
+    if (p->real->ctx().state != LevelStateID::Idle || p->legal.empty()) {
+        return nullptr;
+    }
+    return p;
+}
+
+// One decision of `agent` per iteration on the position of level `state.range(0)`.
+void decide(benchmark::State& state, Agent& agent) {
+    auto previous = log::setSink([](log::Level, std::string_view) {});
+    auto p = position(static_cast<int>(state.range(0)));
+    if (!p) {
+        log::setSink(std::move(previous));
+        state.SkipWithError("the level cannot be read, built or played into");
+        return;
+    }
+    const long before = agent.simulatedMoves();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&agent.choose(p->real->ctx(), p->legal, *p->fork));
+    }
+    state.counters["simulated_moves"] = benchmark::Counter(
+        static_cast<double>(agent.simulatedMoves() - before), benchmark::Counter::kIsRate);
+    state.counters["decisions"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["swaps"] = static_cast<double>(p->legal.size());
+    log::setSink(std::move(previous));
+}
+
+void BM_GreedyDecision(benchmark::State& state) {
+    GreedyAgent greedy(7);
+    decide(state, greedy);
+}
+
+void BM_MctsDecision(benchmark::State& state) {
+    MctsAgent mcts(7, kDefaultBudget);
+    decide(state, mcts);
+}
+
+void levels(benchmark::internal::Benchmark* b) {
+    for (const int level : kLevels) {
+        b->Arg(level);
+    }
+}
+
+BENCHMARK(BM_GreedyDecision)->Apply(levels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MctsDecision)->Apply(levels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bonbon::bot
+
+BENCHMARK_MAIN();
