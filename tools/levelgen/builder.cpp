@@ -725,8 +725,28 @@ BuiltLevel Layout::build() {
     }
     BuiltLevel out;
     out.plan = plan_;
-    out.stats = stats_;
     out.text = render();
+    out.fingerprint = fingerprintOf(out.text);
+    if (const CalibratedLevel* c = table_.results.find(plan_.where.level);
+        c != nullptr && c->fingerprint == out.fingerprint) {
+        const LevelTuning* hand = nullptr;
+        if (auto it = table_.tuned.find(plan_.where.level); it != table_.tuned.end()) {
+            hand = &it->second;
+        }
+        if (plan_.gameMode == GameMode::Classic) {
+            if (hand == nullptr || !hand->timeLimit) {
+                stats_.timeLimit = c->timeLimit;
+            }
+        } else if (hand == nullptr || !hand->moveLimit) {
+            stats_.moveLimit = c->moveLimit;
+        }
+        if (hand == nullptr || !hand->scoreTargets) {
+            stats_.scoreTargets = c->scoreTargets;
+        }
+        stats_.calibrated = true;
+        out.text = render();
+    }
+    out.stats = stats_;
     std::sort(placed_.begin(), placed_.end(), [](const auto& a, const auto& b) {
         return std::find(kFeatureNames.begin(), kFeatureNames.end(), a) <
                std::find(kFeatureNames.begin(), kFeatureNames.end(), b);
