@@ -28,6 +28,12 @@
 #include "tools/levelgen/generator.h"
 #include "tools/levelgen/plot.h"
 
+// Fontconfig keeps its font cache (filled when the plot draws its labels) for the life of
+// the process on purpose; the leak checker of the sanitizer build would report it at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace bonbon::lab {
 namespace {
 
