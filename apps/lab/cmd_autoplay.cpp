@@ -199,7 +199,7 @@ int runAutoplay(const Args& args) {
     int totalRuns = 0;
     long totalMoves = 0;
     long totalSimulated = 0;
-    long totalReplayed = 0;
+    long totalCopies = 0;
     for (std::size_t li = 0; li < levels.size(); ++li) {
         const Level& level = levels[li];
         std::vector<int> scores;
@@ -217,7 +217,7 @@ int runAutoplay(const Args& args) {
             ms += r.ms;
             totalMoves += static_cast<long>(r.moves.size());
             totalSimulated += r.simulatedMoves;
-            totalReplayed += r.replayedMoves;
+            totalCopies += r.copies;
             const std::string where =
                 level.number == 0 ? *o.file : fmt::format("level {0}", level.number);
             if (!r.built) {
@@ -276,7 +276,7 @@ int runAutoplay(const Args& args) {
     summary["stuck"] = totalStuck;
     summary["moves"] = totalMoves;
     summary["simulatedMoves"] = totalSimulated;
-    summary["replayedMoves"] = totalReplayed;
+    summary["copies"] = totalCopies;
     summary["agent"] = bot::agentKindName(o.agent);
     summary["jobs"] = o.jobs;
     summary["wallMs"] = static_cast<long>(wallMs);
