@@ -10,8 +10,8 @@
 // and measured win rates, the moves or time and targets set; the results file beside the
 // table, the level files and the table's status are rewritten batch by batch, each file
 // whole, so an interrupted run loses only its current batch. Last, a summary line with the
-// wall time. Exit 1 when a level was never won or a run was cut as stuck (each reported on
-// stderr with its seed and moves).
+// wall time. Exit 1 when a level was never won, a run was cut as stuck (each reported on
+// stderr with its seed and moves) or a level had to be left uncalibrated (its line says why).
 #include <fmt/format.h>
 
 #include <charconv>
@@ -123,6 +123,16 @@ int calibrate(const GenerateOptions& o, levelgen::DesignTable& table) {
             "--instant --moves '{2}'\n",
             level, seed, moves);
     };
+    int skipped = 0;
+    options.onSkipped = [&](int level, const std::string& why) {
+        ++skipped;
+        results.levels.erase(level);
+        nlohmann::ordered_json line;
+        line["level"] = level;
+        line["skipped"] = why;
+        std::cout << line.dump() << '\n' << std::flush;
+        std::cerr << fmt::format("error: level {0}: {1}\n", level, why);
+    };
     int neverWon = 0;
     int inBand = 0;
     int done = 0;
@@ -165,13 +175,14 @@ int calibrate(const GenerateOptions& o, levelgen::DesignTable& table) {
     summary["outside"] = done - inBand;
     summary["neverWon"] = neverWon;
     summary["stuckRuns"] = stuckRuns;
+    summary["skipped"] = skipped;
     summary["agent"] = results.agent;
     summary["runs"] = results.runs;
     summary["jobs"] = o.jobs;
     summary["status"] = table.calibration.status;
     summary["wallSeconds"] = std::round(results.wallSeconds);
     std::cout << summary.dump() << '\n';
-    return neverWon > 0 || stuckRuns > 0 ? kProblems : kOk;
+    return neverWon > 0 || stuckRuns > 0 || skipped > 0 ? kProblems : kOk;
 }
 
 int runGenerate(const Args& args) {

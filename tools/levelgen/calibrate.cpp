@@ -105,6 +105,8 @@ constexpr int kCheckStream = 1000;
 constexpr int kGenerousFactor = 2;
 // ... and at least this many more.
 constexpr int kGenerousExtra = 15;
+// The seed stream of the probe run of a timed level.
+constexpr int kProbeStream = 2000;
 // A score target no run reaches.
 constexpr int kOutOfReach = 1'000'000'000;
 
@@ -291,6 +293,7 @@ class Calibration {
     // Plays `runs` runs of each level of `batch` with the round's seeds and values.
     Played play(const std::vector<Work*>& batch, int round, bot::AgentKind agent, int runs,
                 int stream);
+    void probeTimed(std::vector<Work>& work);
     void firstRound(std::vector<Work>& work);
     void checkRound(std::vector<Work>& work, int round);
     void adjust(Work& w, double rate) const;
@@ -341,6 +344,44 @@ Calibration::Played Calibration::play(const std::vector<Work*>& batch, int round
         w.everWon += r.won ? 1 : 0;
     }
     return p;
+}
+
+// A timed level is calibrated only if the bot's runs of it end: a bot that moves the moment
+// the board is calm makes more moves in the level's time than a run may take, and every run
+// would be cut. One quick run of the random agent tells.
+void Calibration::probeTimed(std::vector<Work>& work) {
+    std::vector<Work*> timed;
+    std::vector<LevelMeta> metas;
+    for (Work& w : work) {
+        if (!w.done && w.goal == Goal::Timed) {
+            timed.push_back(&w);
+        }
+    }
+    metas.reserve(timed.size());
+    std::vector<bot::BotJob> jobs;
+    for (const Work* w : timed) {
+        metas.push_back(roundMeta(*w, 0));
+        bot::BotJob job;
+        job.meta = &metas.back();
+        job.options.agent = bot::AgentKind::Random;
+        job.options.asLevel = w->built->plan.where.level;
+        const auto base = static_cast<std::uint32_t>(table_.calibration.seed);
+        job.options.seed = bot::runSeed(base, job.options.asLevel, 0, kProbeStream);
+        job.options.agentSeed = bot::runSeed(base, job.options.asLevel, 0, kProbeStream + 1);
+        jobs.push_back(job);
+    }
+    const auto results = bot::runJobs(jobs, options_.threads);
+    for (std::size_t i = 0; i < timed.size(); ++i) {
+        if (results[i].stuck || !results[i].built) {
+            timed[i]->done = true;
+            if (options_.onSkipped) {
+                options_.onSkipped(timed[i]->built->plan.where.level,
+                                   fmt::format("timed level left uncalibrated: a bot run is cut "
+                                               "({0}), the bot takes no time to think",
+                                               results[i].stuckWhy));
+            }
+        }
+    }
 }
 
 // The generous round: goal levels learn when each run completes its goal, score levels what
@@ -520,6 +561,7 @@ std::vector<CalibratedLevel> Calibration::run(const std::vector<BuiltLevel>& lev
     for (const auto& l : levels) {
         work.push_back(prepare(table_, l));
     }
+    probeTimed(work);
     firstRound(work);
     for (int round = 1; round < std::max(2, table_.calibration.maxRounds); ++round) {
         checkRound(work, round);

@@ -50,6 +50,8 @@ struct CalibrateOptions {
     bool check = false;  // also play the table's check agent on a sample of the levels
     // Called for every bot run that was cut as stuck: level, seed and the moves that replay it.
     std::function<void(int level, std::uint32_t seed, const std::string& moves)> onStuck;
+    // Called for a level left uncalibrated, with the reason.
+    std::function<void(int level, const std::string& why)> onSkipped;
 };
 
 // Calibrates `levels` (built by the generator from `table`). The results depend only on the
