@@ -282,6 +282,29 @@ void calibration(std::string& out, const DesignTable& table, const std::vector<B
         "{} levels lie outside their band; {} were never won by the bot; {} runs were cut as "
         "stuck.\n\n",
         all.outside, neverWon, stuck);
+    std::string uncalibrated;
+    for (const auto& l : levels) {
+        if (!l.stats.calibrated) {
+            uncalibrated +=
+                fmt::format("{}{} ({})", uncalibrated.empty() ? "" : ", ", l.plan.where.level,
+                            kModeNames[static_cast<std::size_t>(l.plan.gameMode)]);
+        }
+    }
+    if (!uncalibrated.empty()) {
+        out += "Not calibrated (the heuristic's values): " + uncalibrated +
+               ". A timed level is left so when the bot's runs of it do not end: the bot "
+               "moves the moment the board is calm, and makes more moves in the level's time "
+               "than a run may take.\n\n";
+    }
+    std::string never;
+    for (const CalibratedLevel* c : found) {
+        if (c->everWon == 0) {
+            never += (never.empty() ? "" : ", ") + std::to_string(c->level);
+        }
+    }
+    if (!never.empty()) {
+        out += "Never won by the bot, even with the generous first round: " + never + ".\n\n";
+    }
     out += "| Band | Levels | Mean win rate | Min | Max | Outside the band |\n";
     out += "|---|---|---|---|---|---|\n";
     for (const auto& [name, st] : byBand) {
