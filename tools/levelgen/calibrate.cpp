@@ -397,6 +397,17 @@ void Calibration::firstRound(std::vector<Work>& work) {
     for (std::size_t i = 0; i < batch.size(); ++i) {
         Work& w = *batch[i];
         ++w.rounds;
+        if (w.goal == Goal::Timed && w.stuck > 0) {
+            // The calibration agent's runs do not end where the quick probe's did.
+            w.done = true;
+            if (options_.onSkipped) {
+                options_.onSkipped(w.built->plan.where.level,
+                                   fmt::format("timed level left uncalibrated: {0} of the bot's "
+                                               "runs are cut, the bot takes no time to think",
+                                               w.stuck));
+            }
+            continue;
+        }
         for (int run = 0; run < runs_; ++run) {
             const std::size_t k =
                 i * static_cast<std::size_t>(runs_) + static_cast<std::size_t>(run);
