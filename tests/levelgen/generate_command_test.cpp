@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_lab.h"
@@ -13,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCc1Dir = fs::path(BONBON_SOURCE_DATA_DIR) / "levels" / "cc1";
+const fs::path kDesignFile =
+    fs::path(BONBON_SOURCE_DATA_DIR) / ".." / "tools" / "levelgen" / "design.json";
 
 TEST(GenerateCommand, WritesTheChosenLevelsAsCommittedAndTheReport) {
     test::TempDir tmp;
@@ -40,6 +43,47 @@ TEST(GenerateCommand, WritesTheChosenLevelsAsCommittedAndTheReport) {
     EXPECT_NE(md.find("| all | 1005 |"), std::string::npos);
 }
 
+// A small calibration from a copy of the table with the quick random bot: one line per
+// level, the results file beside the table, the level file rewritten with the calibrated
+// values, the table's status updated in place.
+TEST(GenerateCommand, CalibrateWritesResultsFilesAndStatus) {
+    test::TempDir tmp;
+    auto design = nlohmann::json::parse(test::slurp(kDesignFile));
+    design["calibration"]["agent"] = "random";
+    design["calibration"]["runs"] = 3;
+    design["calibration"]["maxRounds"] = 2;
+    design["calibration"]["status"] = "uncalibrated";
+    const fs::path table = tmp.path() / "design.json";
+    std::ofstream(table) << design.dump(2);
+    const fs::path out = tmp.path() / "cc1";
+    const auto r = test::runLab({"--quiet", "generate", "--design", table.string(), "--out",
+                                 out.string(), "--levels", "3-3", "--calibrate", "--jobs", "2"},
+                                tmp.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = test::lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto level = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(level["level"], 3);
+    EXPECT_EQ(level["runs"], 3);
+    EXPECT_GT(level["everWon"].get<int>(), 0);
+    const auto summary = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(summary["calibrated"], 1);
+    EXPECT_EQ(summary["status"], "partly calibrated (1 of 1005)");
+
+    const auto results = nlohmann::json::parse(test::slurp(tmp.path() / "calibration.json"));
+    EXPECT_EQ(results["agent"], "random");
+    EXPECT_EQ(results["levels"]["3"]["scoreTargets"], level["targets"]);
+    const auto file = nlohmann::json::parse(test::slurp(out / "1_1_1.json"));
+    EXPECT_EQ(file["scoreTargets"], level["targets"]);
+    EXPECT_EQ(file["moveLimit"], level["moves"]);
+    const auto rewritten = nlohmann::json::parse(test::slurp(table));
+    EXPECT_EQ(rewritten["calibration"]["status"], "partly calibrated (1 of 1005)");
+    EXPECT_EQ(rewritten["episodes"], design["episodes"]);
+    for (const auto& entry : fs::directory_iterator(tmp.path())) {
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path() << " left half-written";
+    }
+}
+
 TEST(GenerateCommand, BadInputNamesTheFault) {
     test::TempDir tmp;
     struct Case {
@@ -52,6 +96,9 @@ TEST(GenerateCommand, BadInputNamesTheFault) {
         {{"generate", "--design", (tmp.path() / "none.json").string()},
          (tmp.path() / "none.json").string() + ": cannot be opened"},
         {{"generate", "--fast"}, "generate: unknown or incomplete option --fast"},
+        {{"generate", "--check"}, "generate: --check goes with --calibrate"},
+        {{"generate", "--calibrate", "--jobs", "0"},
+         "generate: --jobs '0' is not a number of 1 or more"},
     };
     for (const auto& c : cases) {
         const auto r = test::runLab(c.args, tmp.path());

@@ -248,6 +248,55 @@ TEST(Levelgen, CatalogueHardLevelsTakeTheHardBand) {
     EXPECT_GT(hard, 150);
 }
 
+// An ingredient is emitted only where it can fall to an exit: straight down its column, or
+// through the portal at the bottom of its part. One stuck where no exit is made its level
+// unwinnable.
+TEST(Levelgen, IngredientsEnterOnlyWhereTheyCanReachAnExit) {
+    int levelsChecked = 0;
+    for (const auto& l : levels()) {
+        if (l.plan.gameMode != GameMode::DropDown) {
+            continue;
+        }
+        const LevelMeta m = readBack(l.text).value();
+        auto reachesExit = [&](int c, int r) {
+            for (std::size_t hop = 0; hop <= m.portals.size(); ++hop) {
+                while (m.grid(c, r - 1) != nullptr) {
+                    --r;
+                }
+                if (m.grid(c, r)->isExit) {
+                    return true;
+                }
+                const auto p = std::find_if(m.portals.begin(), m.portals.end(), [&](const auto& p) {
+                    return p.entrance == Vector2Int{c, r};
+                });
+                if (p == m.portals.end()) {
+                    return false;
+                }
+                c = p->exit.x;
+                r = p->exit.y;
+            }
+            return false;
+        };
+        int emitters = 0;
+        for (const auto& g : m.grids) {
+            if (!g || !g->isCannon) {
+                continue;
+            }
+            const auto& out = g->cannonOutput;
+            const bool emits = !out || out->empty() ||
+                               std::find(out->begin(), out->end(), ElementType::Drop) != out->end();
+            if (emits) {
+                ++emitters;
+                EXPECT_TRUE(reachesExit(g->col, g->row))
+                    << l.plan.where.file << ": spawner " << g->col << "," << g->row;
+            }
+        }
+        EXPECT_GT(emitters, 0) << l.plan.where.file;
+        ++levelsChecked;
+    }
+    EXPECT_GT(levelsChecked, 100);
+}
+
 TEST(Levelgen, ScoreTargetsAscend) {
     for (const auto& l : levels()) {
         const auto& t = l.stats.scoreTargets;

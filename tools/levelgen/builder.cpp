@@ -60,15 +60,18 @@ constexpr int kItemLastPair = 15;
 // How much of each feature a level holds, and its spawn settings. "step" is the band's
 // difficulty step (easy 0 to tough 3, one more in late episodes).
 constexpr double kLateEpisode = 0.5;       // episode difficulty from which steps rise
-constexpr double kGoalIceShare = 0.25;     // ice levels: share of cells under ice ...
-constexpr double kGoalIcePerStep = 0.12;   // ... growing by this per step
+constexpr double kGoalIceShare = 0.5;      // ice levels: share of cells under ice ...
+constexpr double kGoalIcePerStep = 0.1;    // ... growing by this per step
 constexpr double kDecorIceShare = 0.12;    // other levels: a small patch
-constexpr double kDoubleIcePerStep = 0.1;  // chance of two-layer ice per step
+constexpr double kDoubleIceBase = 0.15;    // ice levels: chance of two-layer ice ...
+constexpr double kDoubleIcePerStep = 0.1;  // ... growing by this per step
 constexpr int kMinGoalIce = 6;
 constexpr int kMinDecorIce = 3;
-constexpr int kBaseColourOrder = 10;    // pieces per colour order line ...
-constexpr int kColourOrderPerStep = 4;  // ... more per step ...
-constexpr int kColourOrderSpread = 8;   // ... and up to this many more at random
+// The bot collects five or more pieces of a colour per move: an order line of fewer is done
+// in a handful of moves.
+constexpr int kBaseColourOrder = 70;     // pieces per colour order line ...
+constexpr int kColourOrderPerStep = 15;  // ... more per step ...
+constexpr int kColourOrderSpread = 20;   // ... and up to this many more at random
 constexpr int kBaseIngredients = 2;
 // An exit sits at the bottom of a column part at least this many cells tall, so that no
 // ingredient leaves the board where it enters it (a one-cell part is spawner and exit at once)
@@ -159,6 +162,7 @@ class Layout {
     void ice();
     void orders();
     void ingredients();
+    bool feedsExit(int c, int r) const;
     void spawnerOutputs();
     void place(const std::string& feature);
     std::string cellString(const Cell& x) const;
@@ -337,7 +341,7 @@ bool Layout::placeCake() {
 void Layout::ice() {
     const bool goal = plan_.gameMode == GameMode::LightUp;
     const double share = goal ? kGoalIceShare + kGoalIcePerStep * step_ : kDecorIceShare;
-    const double doubleShare = goal ? kDoubleIcePerStep * step_ : 0.0;
+    const double doubleShare = goal ? kDoubleIceBase + kDoubleIcePerStep * step_ : 0.0;
     const int pattern = rng_.below(4);
     std::vector<std::pair<int, int>> cells;
     for (int c = 0; c < w_; ++c) {
@@ -457,16 +461,55 @@ void Layout::ingredients() {
     note("ingredients");
 }
 
+// Whether an ingredient entering at spawner (c, r) reaches an exit: down its column part,
+// through a portal at the part's bottom, until a part ends.
+bool Layout::feedsExit(int c, int r) const {
+    for (std::size_t hop = 0; hop <= portals_.size(); ++hop) {
+        while (has(c, r - 1)) {
+            --r;
+        }
+        if (cells_[static_cast<std::size_t>(c * h_ + r)].exit) {
+            return true;
+        }
+        const auto portal = std::find_if(portals_.begin(), portals_.end(), [&](const auto& p) {
+            return p[0] == c && h_ - 1 - p[1] == r;
+        });
+        if (portal == portals_.end()) {
+            return false;
+        }
+        c = (*portal)[2];
+        r = h_ - 1 - (*portal)[3];
+    }
+    return false;
+}
+
 // Spawners of ingredient levels name what they emit: ingredients with ordinary pieces, or on
-// some boards only ordinary pieces in every other column. Levels whose gifts or chameleons
-// spawn keep open spawners, which serve every request.
+// some boards only ordinary pieces in every other column. A spawner whose pieces cannot
+// reach an exit never emits ingredients (one would be stuck there for good). Open spawners
+// serve every request; they stay open when all of them lead to an exit and the board's
+// style says so, or when the level spawns gifts or chameleons (which no listed spawner
+// emits); a level whose spawners must be listed spawns no gifts or chameleons.
 void Layout::spawnerOutputs() {
-    if (plan_.gameMode != GameMode::DropDown || keys_.contains("mysteryCandySpawn") ||
-        keys_.contains("chameleonCandySpawn")) {
+    if (plan_.gameMode != GameMode::DropDown) {
         return;
     }
+    bool allFeed = true;
+    for (int c = 0; c < w_; ++c) {
+        for (int r = 0; r < h_; ++r) {
+            if (at(c, r).spawner && !feedsExit(c, r)) {
+                allFeed = false;
+            }
+        }
+    }
+    const bool spawnsOthers =
+        keys_.contains("mysteryCandySpawn") || keys_.contains("chameleonCandySpawn");
+    if (allFeed && spawnsOthers) {
+        return;
+    }
+    keys_.erase("mysteryCandySpawn");
+    keys_.erase("chameleonCandySpawn");
     const int style = rng_.below(3);
-    if (style == 0) {
+    if (style == 0 && allFeed) {
         return;
     }
     std::vector<int> listed{Code::EmitBase, Code::EmitDrop};
@@ -479,6 +522,8 @@ void Layout::spawnerOutputs() {
     if (keys_.contains("mulockCandyMax")) {
         listed.push_back(Code::EmitKey);
     }
+    std::vector<int> withoutDrops = listed;
+    withoutDrops.erase(withoutDrops.begin() + 1);
     bool any = false;
     for (int c = 0; c < w_; ++c) {
         for (int r = 0; r < h_; ++r) {
@@ -486,15 +531,20 @@ void Layout::spawnerOutputs() {
             if (!x.spawner) {
                 continue;
             }
+            const bool feeds = feedsExit(c, r);
             const bool plainColumn = style == 2 && c % 2 == 1;
-            x.outputs = plainColumn ? std::vector<int>{Code::EmitBase} : listed;
-            any = any || !plainColumn;
+            x.outputs = !feeds        ? withoutDrops
+                        : plainColumn ? std::vector<int>{Code::EmitBase}
+                                      : listed;
+            any = any || (feeds && !plainColumn);
         }
     }
     if (!any) {
-        for (auto& x : cells_) {
-            if (x.spawner) {
-                x.outputs = listed;
+        for (int c = 0; c < w_; ++c) {
+            for (int r = 0; r < h_; ++r) {
+                if (at(c, r).spawner && feedsExit(c, r)) {
+                    at(c, r).outputs = listed;
+                }
             }
         }
     }
@@ -725,8 +775,28 @@ BuiltLevel Layout::build() {
     }
     BuiltLevel out;
     out.plan = plan_;
-    out.stats = stats_;
     out.text = render();
+    out.fingerprint = fingerprintOf(out.text);
+    if (const CalibratedLevel* c = table_.results.find(plan_.where.level);
+        c != nullptr && c->fingerprint == out.fingerprint) {
+        const LevelTuning* hand = nullptr;
+        if (auto it = table_.tuned.find(plan_.where.level); it != table_.tuned.end()) {
+            hand = &it->second;
+        }
+        if (plan_.gameMode == GameMode::Classic) {
+            if (hand == nullptr || !hand->timeLimit) {
+                stats_.timeLimit = c->timeLimit;
+            }
+        } else if (hand == nullptr || !hand->moveLimit) {
+            stats_.moveLimit = c->moveLimit;
+        }
+        if (hand == nullptr || !hand->scoreTargets) {
+            stats_.scoreTargets = c->scoreTargets;
+        }
+        stats_.calibrated = true;
+        out.text = render();
+    }
+    out.stats = stats_;
     std::sort(placed_.begin(), placed_.end(), [](const auto& a, const auto& b) {
         return std::find(kFeatureNames.begin(), kFeatureNames.end(), a) <
                std::find(kFeatureNames.begin(), kFeatureNames.end(), b);

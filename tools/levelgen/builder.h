@@ -3,6 +3,7 @@
 // score targets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct LevelStats {
     int timeLimit = 0;
     std::vector<int> scoreTargets;
     bool tuned = false;  // limits and targets come from the table's "levels", not the heuristic
+    bool calibrated = false;  // ... or from the calibration's results
 };
 
 struct BuiltLevel {
@@ -35,6 +37,9 @@ struct BuiltLevel {
     std::vector<std::string> placed;  // the features that reached the board
     LevelStats stats;
     std::string text;  // the file's contents
+    // Of the file as laid out before calibration (heuristic and hand-set values): calibration
+    // results apply only to the layout they were measured on.
+    std::uint64_t fingerprint = 0;
 };
 
 // The level file of `plan`, the same bytes for the same table and plan.

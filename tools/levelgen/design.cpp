@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "tools/levelgen/plan.h"
@@ -80,6 +82,9 @@ Status checkTable(const DesignTable& t) {
     if (!bandKnown(t.hardBand)) {
         return Error{fmt::format("hardBand \"{}\" is not a band", t.hardBand)};
     }
+    if (t.calibration.runs < 1 || t.calibration.maxRounds < 1 || t.calibration.checkEvery < 1) {
+        return Error{"calibration needs runs, maxRounds and checkEvery of 1 or more"};
+    }
     if (t.slotBands10.size() != 10 || t.slotBands15.size() != 15) {
         return Error{"slotBands needs 10 entries under \"10\" and 15 under \"15\""};
     }
@@ -113,6 +118,10 @@ Status checkTable(const DesignTable& t) {
         if (const auto& st = tuning.scoreTargets) {
             badTargets =
                 st->size() != 3 || (*st)[0] <= 0 || (*st)[0] >= (*st)[1] || (*st)[1] >= (*st)[2];
+        }
+        if (tuning.band && !bandKnown(*tuning.band)) {
+            return Error{
+                fmt::format("levels \"{}\": band \"{}\" is not a band", level, *tuning.band)};
         }
         if (level < 1 || badMoves || badTime || badTargets) {
             return Error{
@@ -200,6 +209,9 @@ DesignTable readTable(const json& js) {
     t.calibration.runs = c.at("runs").get<int>();
     t.calibration.seed = c.at("seed").get<int>();
     t.calibration.maxRounds = c.at("maxRounds").get<int>();
+    t.calibration.checkRuns = c.at("checkRuns").get<int>();
+    t.calibration.checkEvery = c.at("checkEvery").get<int>();
+    t.calibration.results = c.at("results").get<std::string>();
     for (auto it = js.at("bands").begin(); it != js.at("bands").end(); ++it) {
         t.bands[it.key()] = WinBand{it.value().at(0).get<double>(), it.value().at(1).get<double>()};
     }
@@ -260,6 +272,10 @@ DesignTable readTable(const json& js) {
             if (v.contains("scoreTargets")) {
                 tuning.scoreTargets = v.at("scoreTargets").get<std::vector<int>>();
             }
+            if (v.contains("band")) {
+                tuning.band = v.at("band").get<std::string>();
+            }
+            tuning.why = v.value("why", std::string());
             const int level = std::stoi(it.key());
             if (std::to_string(level) != it.key()) {
                 throw std::invalid_argument(it.key());
@@ -287,6 +303,25 @@ Result<DesignTable> parseDesign(const json& js) {
     return t;
 }
 
+Status setCalibrationStatus(const std::string& path, const std::string& status) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    static const std::regex kStatus(R"re("status":\s*"[^"]*")re");
+    std::smatch m;
+    if (!in || !std::regex_search(s, m, kStatus)) {
+        return Error{fmt::format("{}: has no calibration \"status\"", path)};
+    }
+    s.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)),
+              fmt::format("\"status\": {}", nlohmann::json(status).dump()));
+    return writeFileWhole(path, s);
+}
+
+std::filesystem::path resultsPath(const std::string& designPath, const DesignTable& table) {
+    return std::filesystem::path(designPath).parent_path() / table.calibration.results;
+}
+
 Result<DesignTable> loadDesign(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
@@ -300,6 +335,11 @@ Result<DesignTable> loadDesign(const std::string& path) {
     if (!t) {
         return Error{fmt::format("{}: {}", path, t.error())};
     }
+    auto results = loadCalibration(resultsPath(path, t.value()));
+    if (!results) {
+        return Error{results.error()};
+    }
+    t.value().results = std::move(results.value());
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "tools/levelgen/calibration_table.h"
 
 namespace bonbon::levelgen {
 
@@ -68,13 +69,19 @@ struct CalibrationDesign {
     int runs = 0;
     int seed = 1;
     int maxRounds = 0;
+    int checkRuns = 0;    // runs of the check agent on each level it checks
+    int checkEvery = 1;   // the check agent plays every checkEvery-th level
+    std::string results;  // the calibration's results file, beside the table
 };
 
-// Limits and targets set for one level by calibration (or by hand), replacing the heuristic's.
+// Limits, targets or band set for one level by hand, replacing the heuristic's; calibration
+// keeps what is set here and calibrates the rest.
 struct LevelTuning {
     std::optional<int> moveLimit;
     std::optional<int> timeLimit;
     std::optional<std::vector<int>> scoreTargets;
+    std::optional<std::string> band;
+    std::string why;  // a line for the report
 };
 
 struct DesignTable {
@@ -88,6 +95,7 @@ struct DesignTable {
     std::vector<FeatureDesign> features;
     std::vector<EpisodeDesign> episodes;
     std::map<int, LevelTuning> tuned;  // level number -> its tuning ("levels" in the table)
+    CalibrationTable results;          // what calibration found (the results file)
 
     // The design of episode `e`, or null when no entry covers it.
     const EpisodeDesign* episode(int e) const;
@@ -98,7 +106,13 @@ struct DesignTable {
 // covered once, every named band, shape, mode and feature known, no feature used before it
 // is introduced, no mode used before the feature it needs.
 Result<DesignTable> parseDesign(const nlohmann::json& js);
+// Reads the table at `path` and the calibration results file it names, beside it.
 Result<DesignTable> loadDesign(const std::string& path);
+// Rewrites the calibration's "status" in the table file at `path`, leaving the rest of the
+// file as it is written.
+Status setCalibrationStatus(const std::string& path, const std::string& status);
+// The path of the results file of the table at `designPath`.
+std::filesystem::path resultsPath(const std::string& designPath, const DesignTable& table);
 
 // The mode names of the table and their game mode codes.
 int gameModeOfName(const std::string& name);  // -1 for an unknown name

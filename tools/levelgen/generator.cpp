@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
 namespace bonbon::levelgen {
 
 std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first, int last) {
@@ -26,12 +24,8 @@ Status writeLevels(const std::vector<BuiltLevel>& levels, const std::filesystem:
         return Error{fmt::format("{}: cannot be made: {}", dir.string(), ec.message())};
     }
     for (const auto& level : levels) {
-        const auto path = dir / (level.plan.where.file + ".json");
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << level.text;
-        out.close();
-        if (!out) {
-            return Error{fmt::format("{}: cannot be written", path.string())};
+        if (auto s = writeFileWhole(dir / (level.plan.where.file + ".json"), level.text); !s) {
+            return s;
         }
     }
     return {};

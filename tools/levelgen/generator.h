@@ -14,12 +14,14 @@ namespace bonbon::levelgen {
 // Every cc1 level of the catalogue whose level number lies in first..last, in level order.
 std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first = 1, int last = 1010);
 
-// Writes each level to `dir`/<file>.json (the cc1 folder of the data); the folder is made if
-// missing. A file that cannot be written fails with its path.
+// Writes each level to `dir`/<file>.json (the cc1 folder of the data), each file whole; the
+// folder is made if missing. A file that cannot be written fails with its path.
 Status writeLevels(const std::vector<BuiltLevel>& levels, const std::filesystem::path& dir);
 
 // The markdown report: feature schedule, mode counts, board shapes, the difficulty bands and
-// what calibration will add.
-std::string levelReport(const DesignTable& table, const std::vector<BuiltLevel>& levels);
+// the calibration's win rates; `plot` is the path of the plot relative to the report (empty:
+// none).
+std::string levelReport(const DesignTable& table, const std::vector<BuiltLevel>& levels,
+                        const std::string& plot = {});
 
 }  // namespace bonbon::levelgen

@@ -197,6 +197,10 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         });
     }
 
+    if (auto it = table.tuned.find(slot.level); it != table.tuned.end() && it->second.band) {
+        p.band = *it->second.band;  // set by hand in the table
+    }
+
     int width = rng.between(e.minWidth, e.maxWidth);
     int height = rng.between(e.minHeight, e.maxHeight);
     std::string shape = rng.pick(e.shapes);

@@ -1,5 +1,6 @@
 // The markdown report of the generated levels (docs/levels.md).
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
@@ -174,23 +175,183 @@ void bands(std::string& out, const DesignTable& table, const std::vector<BuiltLe
     const auto tuned = std::count_if(levels.begin(), levels.end(),
                                      [](const BuiltLevel& l) { return l.stats.tuned; });
     out += fmt::format(
-        "\n{} levels carry limits and targets set in the table's \"levels\" "
-        "section; the others take the heuristic's.\n",
+        "\n{} levels carry values or a band set by hand in the table's \"levels\" section:\n\n",
         tuned);
+    if (tuned > 0) {
+        out += "| Level | Set by hand | Why |\n|---|---|---|\n";
+        for (const auto& [level, t] : table.tuned) {
+            std::string what;
+            auto add = [&](const std::string& s) { what += (what.empty() ? "" : ", ") + s; };
+            if (t.band) {
+                add("band " + *t.band);
+            }
+            if (t.moveLimit) {
+                add(fmt::format("{} moves", *t.moveLimit));
+            }
+            if (t.timeLimit) {
+                add(fmt::format("{} s", *t.timeLimit));
+            }
+            if (t.scoreTargets) {
+                add(fmt::format("targets {}", fmt::join(*t.scoreTargets, " / ")));
+            }
+            out += fmt::format("| {} | {} | {} |\n", level, what, t.why);
+        }
+        out += "\n";
+    }
+}
+
+struct RateStats {
+    int levels = 0;
+    double sum = 0, min = 1, max = 0;
+    int outside = 0;
+    int checked = 0;
+    double checkSum = 0, checkedOwnSum = 0;
+
+    void add(const CalibratedLevel& c) {
+        ++levels;
+        sum += c.winRate;
+        min = std::min(min, c.winRate);
+        max = std::max(max, c.winRate);
+        outside += c.inBand() ? 0 : 1;
+        if (c.checkRate) {
+            ++checked;
+            checkSum += *c.checkRate;
+            checkedOwnSum += c.winRate;
+        }
+    }
+    std::string row(const std::string& label) const {
+        return fmt::format("| {} | {} | {:.2f} | {:.2f} | {:.2f} | {} |\n", label, levels,
+                           levels ? sum / levels : 0.0, min, max, outside);
+    }
+};
+
+// The calibration's results: win rates per episode, the hard levels, the plot.
+void calibration(std::string& out, const DesignTable& table, const std::vector<BuiltLevel>& levels,
+                 const std::string& plot) {
+    out += "## Calibration\n\n";
+    const CalibrationTable& r = table.results;
+    std::vector<const CalibratedLevel*> found;
+    for (const auto& l : levels) {
+        if (const CalibratedLevel* c = r.find(l.plan.where.level); c && l.stats.calibrated) {
+            found.push_back(c);
+        }
+    }
+    out += fmt::format("Calibration status: **{}**", table.calibration.status);
+    if (found.empty()) {
+        out +=
+            ". Move limits and score targets come from the heuristic in "
+            "`tools/levelgen/design.json` (board size, colours, goal amount, band) until "
+            "`bonbon-lab generate --calibrate` has run.\n\n";
+        return;
+    }
     out += fmt::format(
-        "\nCalibration status: **{}**. Move limits and score targets come from the heuristic in "
-        "`tools/levelgen/design.json` (board size, colours, goal amount, band). Calibration will "
-        "play every level {} times with the `{}` bot (checked with `{}`), adjust the move "
-        "limit (or time) and the score targets until the win rate lies in the band, set the "
-        "three-star thresholds from the bot's score distribution, and add here a plot of the "
-        "bot win rate against the level number.\n\n",
-        table.calibration.status, table.calibration.runs, table.calibration.agent,
-        table.calibration.checkAgent);
+        ": {} of the {} generated levels take their limits and targets from the bot (the "
+        "others, if any, keep the heuristic's). The `{}` bot played each level {} times per "
+        "round (seeds from {}), at most {} rounds: a goal level first with generous moves, "
+        "reading off the move limit that the middle of its band of runs beat; a score level "
+        "keeps its moves (a timed level its time) and takes the score that share of runs "
+        "reached as its first target; then rounds of fresh seeds check and adjust. A level's "
+        "win rate below is that of its last kept round, on fresh seeds. The first star of a "
+        "goal level is the lowest winning score, the second and third the median and the 90th "
+        "percentile of the winning runs' scores (rounded to {}). The last calibration run "
+        "took {:.1f} minutes of wall time for {} levels on {} threads (release build).\n\n",
+        found.size(), levels.size(), r.agent, r.runs, r.seed, table.calibration.maxRounds,
+        table.heuristic.roundTo, r.wallSeconds / 60.0, r.lastRunLevels, r.threads);
+    if (!plot.empty()) {
+        out += fmt::format("![bot win rate against level number]({})\n\n", plot);
+    }
+    std::map<int, RateStats> byEpisode;
+    RateStats all, hard, check;
+    std::map<std::string, RateStats> byBand;
+    int neverWon = 0, stuck = 0;
+    for (const auto& l : levels) {
+        const CalibratedLevel* c = r.find(l.plan.where.level);
+        if (c == nullptr || !l.stats.calibrated) {
+            continue;
+        }
+        byEpisode[l.plan.where.episode].add(*c);
+        byBand[l.plan.where.hard ? "hard levels (" + c->band + ")" : c->band].add(*c);
+        all.add(*c);
+        if (l.plan.where.hard) {
+            hard.add(*c);
+        }
+        neverWon += c->everWon == 0 ? 1 : 0;
+        stuck += c->stuck;
+    }
+    out += fmt::format(
+        "{} levels lie outside their band; {} were never won by the bot; {} runs were cut as "
+        "stuck.\n\n",
+        all.outside, neverWon, stuck);
+    std::string uncalibrated;
+    for (const auto& l : levels) {
+        if (!l.stats.calibrated) {
+            uncalibrated +=
+                fmt::format("{}{} ({})", uncalibrated.empty() ? "" : ", ", l.plan.where.level,
+                            kModeNames[static_cast<std::size_t>(l.plan.gameMode)]);
+        }
+    }
+    if (!uncalibrated.empty()) {
+        out += "Not calibrated (the heuristic's values): " + uncalibrated +
+               ". A timed level is left so when the bot's runs of it do not end: the bot "
+               "moves the moment the board is calm, and makes more moves in the level's time "
+               "than a run may take.\n\n";
+    }
+    std::string never;
+    for (const CalibratedLevel* c : found) {
+        if (c->everWon == 0) {
+            never += (never.empty() ? "" : ", ") + std::to_string(c->level);
+        }
+    }
+    if (!never.empty()) {
+        out += "Never won by the bot, even with the generous first round: " + never + ".\n\n";
+    }
+    out += "| Band | Levels | Mean win rate | Min | Max | Outside the band |\n";
+    out += "|---|---|---|---|---|---|\n";
+    for (const auto& [name, st] : byBand) {
+        out += st.row(name);
+    }
+    out += all.row("all");
+    out += "\nPer episode (bands lowered by the episode's `bandOffset`):\n\n";
+    out += "| Episode | Levels | Mean win rate | Min | Max | Outside the band |\n";
+    out += "|---|---|---|---|---|---|\n";
+    for (const auto& [e, st] : byEpisode) {
+        out += st.row(std::to_string(e));
+    }
+    out += fmt::format(
+        "\nThe catalogue's {} hard levels (band \"{}\", measured with the {} moves the game "
+        "adds): mean win rate {:.2f}, from {:.2f} to {:.2f}.\n\n",
+        hard.levels, table.hardBand, table.heuristic.hardExtraMoves,
+        hard.levels ? hard.sum / hard.levels : 0.0, hard.min, hard.max);
+    out += "| Hard level | File | Mode | Win rate | Moves (file) |\n|---|---|---|---|---|\n";
+    for (const auto& l : levels) {
+        const CalibratedLevel* c = r.find(l.plan.where.level);
+        if (c != nullptr && l.stats.calibrated && l.plan.where.hard) {
+            out += fmt::format("| {} | {} | {} | {:.2f} | {} |\n", c->level, l.plan.where.file,
+                               kModeNames[static_cast<std::size_t>(l.plan.gameMode)], c->winRate,
+                               c->timeLimit > 0 ? fmt::format("{} s", c->timeLimit)
+                                                : std::to_string(c->moveLimit));
+        }
+    }
+    for (const CalibratedLevel* c : found) {
+        if (c->checkRate) {
+            check.add(*c);
+        }
+    }
+    if (check.checked > 0) {
+        out += fmt::format(
+            "\nCheck: the `{}` bot played {} sampled levels (every {}th) {} times each at the "
+            "calibrated values: mean win rate {:.2f} against the `{}` bot's {:.2f} on the same "
+            "levels.\n",
+            r.checkAgent, check.checked, table.calibration.checkEvery, table.calibration.checkRuns,
+            check.checkSum / check.checked, r.agent, check.checkedOwnSum / check.checked);
+    }
+    out += "\n";
 }
 
 }  // namespace
 
-std::string levelReport(const DesignTable& table, const std::vector<BuiltLevel>& levels) {
+std::string levelReport(const DesignTable& table, const std::vector<BuiltLevel>& levels,
+                        const std::string& plot) {
     std::string out = "# The levels\n\n";
     out +=
         "Generated by `bonbon-lab generate --report docs/levels.md` from "
@@ -204,6 +365,7 @@ std::string levelReport(const DesignTable& table, const std::vector<BuiltLevel>&
     modes(out, levels);
     shapes(out, levels);
     bands(out, table, levels);
+    calibration(out, table, levels, plot);
     return out;
 }
 
