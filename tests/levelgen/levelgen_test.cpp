@@ -131,7 +131,10 @@ TEST(Levelgen, AnotherSeedGivesOtherLevels) {
 // Calibration's tuning replaces the heuristic's limit and targets of that level only.
 TEST(Levelgen, TunedLevelsTakeTheTablesLimitsAndTargets) {
     DesignTable tuned = design();
-    tuned.tuned[3] = LevelTuning{17, std::nullopt, std::vector<int>{900, 1800, 2700}};
+    LevelTuning tuning;
+    tuning.moveLimit = 17;
+    tuning.scoreTargets = std::vector<int>{900, 1800, 2700};
+    tuned.tuned[3] = tuning;
     const auto changed = generateLevels(tuned, 3, 4);
     ASSERT_EQ(changed.size(), 2u);
     const LevelMeta m = readBack(changed[0].text).value();
