@@ -41,6 +41,8 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     out.built = true;
     auto agent = makeAgent(options.agent, options.agentSeed, options.budget);
     LevelContext& ctx = player->ctx();
+    out.thinkFrames =
+        meta.gameMode == GameMode::Classic ? lab::thinkFrames(options.thinkSeconds) : 0;
     int refusals = 0;
     auto cut = [&](std::string why) {
         out.stuck = true;
@@ -58,8 +60,21 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
             cut(fmt::format("not idle after a move (state {0})", levelStateName(ctx.state)));
             break;
         }
-        if (static_cast<int>(out.moves.size()) >= kMaxRunMoves) {
-            cut(fmt::format("still going after {0} moves", kMaxRunMoves));
+        // Thinking comes first, so the moves cap and the end of the moves list in `play` both
+        // follow a last think.
+        if (out.thinkFrames > 0) {
+            player->think(out.thinkFrames);
+            if (!player->settle()) {
+                cut(fmt::format("the level did not settle within {0} frames after thinking",
+                                lab::kSettleFrameCap));
+                break;
+            }
+            if (ctx.state != LevelStateID::Idle) {
+                continue;  // the clock ran out meanwhile
+            }
+        }
+        if (static_cast<int>(out.moves.size()) >= options.maxMoves) {
+            cut(fmt::format("still going after {0} moves", options.maxMoves));
             break;
         }
         const auto legal = legalSwaps(player->logic);
