@@ -50,14 +50,18 @@ void ElementCreator::giveBackBehaviour(int type, std::unique_ptr<ElementBehaviou
     freeBehaviours_[static_cast<std::size_t>(b->kind())].push_back(std::move(b));
 }
 
+void ElementCreator::attachBehaviour(Element* e, BehaviourKind kind) {
+    if (auto old = e->setBehaviour(takeBehaviour(kind))) {
+        giveBackBehaviour(ElementTypeCore::Base, std::move(old));
+    }
+}
+
 void ElementCreator::initElement(Element* e) {
     const auto kind = behaviourKindForType(e->type);
     if (!kind) {
         return;
     }
-    if (auto old = e->setBehaviour(takeBehaviour(*kind))) {
-        giveBackBehaviour(ElementTypeCore::Base, std::move(old));
-    }
+    attachBehaviour(e, *kind);
     if (auto* pepper = dynamic_cast<Pepper*>(e->behaviour.get())) {
         pepper->countdown = pepperStartTurns();
     } else if (auto* time = dynamic_cast<TimeFill*>(e->behaviour.get())) {
@@ -119,9 +123,7 @@ Element* ElementCreator::createWithRequest(const SpawnRequest& request) {
 
 void ElementCreator::changeToDrop(Element* e) {
     e->type = ElementType::Drop;
-    if (auto old = e->setBehaviour(takeBehaviour(BehaviourKind::Drop))) {
-        giveBackBehaviour(ElementTypeCore::Base, std::move(old));
-    }
+    attachBehaviour(e, BehaviourKind::Drop);
 }
 
 void ElementCreator::initColor2(Element* e) {
@@ -139,6 +141,10 @@ void ElementCreator::destroy(Element* e) {
         log::error("piece destroyed twice");
         return;
     }
+    takeBack(e);
+}
+
+void ElementCreator::takeBack(Element* e) {
     e->visual = {};
     e->shadow = {};
     const int type = e->type;

@@ -4,6 +4,7 @@
 // so that a level in play allocates nothing once the pools have grown.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -71,13 +72,18 @@ class ElementCreator final : public PieceColors {
     // for each piece still out, so that its visuals can be given back.
     template <typename F>
     void reclaimAll(F&& release) {
+        std::vector<const Element*> free(freePieces_.begin(), freePieces_.end());
+        std::sort(free.begin(), free.end());
         for (Element& e : pieces_) {
-            if (!isFree(&e)) {
+            if (!std::binary_search(free.begin(), free.end(), &e)) {
                 release(&e);
-                destroy(&e);
+                takeBack(&e);
             }
         }
     }
+    // Gives `e` a rule object of class `kind` from the free lists, its fields at their
+    // initial values (a level copy sets them after).
+    void attachBehaviour(Element* e, BehaviourKind kind);
     // Pieces handed out and not taken back.
     int livePieces() const { return live_; }
 
@@ -85,6 +91,8 @@ class ElementCreator final : public PieceColors {
 
   private:
     bool isFree(const Element* e) const;
+    // `destroy` without the double-free check.
+    void takeBack(Element* e);
     std::unique_ptr<ElementBehaviour> takeBehaviour(BehaviourKind kind);
     void giveBackBehaviour(int type, std::unique_ptr<ElementBehaviour> b);
     // The colour of a piece that can match, by the description's or request's `color`.

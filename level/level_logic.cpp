@@ -152,12 +152,7 @@ Status LevelLogic::startLevel(LevelMeta* meta, std::array<bool, SpecKindCount> u
     if (screen.scheduler != nullptr) {
         screen.scheduler->clear();
     }
-    creator.reclaimAll([this](Element* e) {
-        if (performer != nullptr) {
-            performer->releaseVisual(e->visual);
-            performer->releaseVisual(e->shadow);
-        }
-    });
+    reclaimPieces();
     m3.toDestroy.clear();
     m3.cascadeSet.clear();
 
@@ -184,6 +179,15 @@ Status LevelLogic::startLevel(LevelMeta* meta, std::array<bool, SpecKindCount> u
     // 5.
     toState(LevelStateID::Init);
     return {};
+}
+
+void LevelLogic::reclaimPieces() {
+    creator.reclaimAll([this](Element* e) {
+        if (performer != nullptr) {
+            performer->releaseVisual(e->visual);
+            performer->releaseVisual(e->shadow);
+        }
+    });
 }
 
 void LevelLogic::tick(float delta) {

@@ -74,6 +74,8 @@ class LevelLogic final : public M3Delegate, public UILevelDelegate {
     // pre-level boosters. A description the board cannot be built from is refused: the
     // message is logged and returned, and the level stays at `None`.
     Status startLevel(LevelMeta* meta, std::array<bool, SpecKindCount> useSpec);
+    // Takes every piece handed out back to the factory, their visuals released.
+    void reclaimPieces();
     // One frame of `delta` seconds.
     void tick(float delta);
     // Logs the change, stores `id` and begins that state.

@@ -196,7 +196,7 @@ class LevelReport {
         summary["stuck"] = totalStuck_;
         summary["moves"] = totalMoves_;
         summary["simulatedMoves"] = totalSimulated_;
-        summary["replayedMoves"] = totalReplayed_;
+        summary["copies"] = totalCopies_;
         summary["agent"] = bot::agentKindName(o_.agent);
         summary["jobs"] = o_.jobs;
         summary["wallMs"] = static_cast<long>(wallMs);
@@ -238,7 +238,7 @@ class LevelReport {
             ms += r.ms;
             totalMoves_ += static_cast<long>(r.moves.size());
             totalSimulated_ += r.simulatedMoves;
-            totalReplayed_ += r.replayedMoves;
+            totalCopies_ += r.copies;
             if (!r.built) {
                 ++stuck;
                 std::cerr << fmt::format(
@@ -294,7 +294,7 @@ class LevelReport {
     int totalRuns_ = 0;
     long totalMoves_ = 0;
     long totalSimulated_ = 0;
-    long totalReplayed_ = 0;
+    long totalCopies_ = 0;
 };
 
 int runAutoplay(const Args& args) {

@@ -79,7 +79,7 @@ int runBench(const Args& args) {
     long moves = 0;
     long ticks = 0;
     long simulated = 0;
-    long replayed = 0;
+    long copies = 0;
     int stuck = 0;
     for (std::size_t k = 0; k < results.size(); ++k) {
         const bot::RunResult& r = results[k];
@@ -90,7 +90,7 @@ int runBench(const Args& args) {
         moves += static_cast<long>(r.moves.size());
         ticks += r.frames;
         simulated += r.simulatedMoves;
-        replayed += r.replayedMoves;
+        copies += r.copies;
         if (!r.built || r.stuck) {
             ++stuck;
             std::cerr << fmt::format("error: level {0} seed {1} stuck: {2}\n",
@@ -102,13 +102,11 @@ int runBench(const Args& args) {
     std::cout << fmt::format("runs: {0}\n", results.size());
     std::cout << fmt::format("moves: {0}\n", moves);
     std::cout << fmt::format("engine ticks: {0}\n", ticks);
-    std::cout << fmt::format("simulated moves: {0} (look-ahead), re-played moves: {1}\n", simulated,
-                             replayed);
+    std::cout << fmt::format("simulated moves: {0} (look-ahead), level copies: {1}\n", simulated,
+                             copies);
     std::cout << fmt::format("wall time: {0:.2f} s ({1} jobs)\n", seconds, threads);
-    std::cout << fmt::format(
-        "moves per second: {0:.1f} played, {1:.1f} with look-ahead, {2:.1f} "
-        "with look-ahead and re-play\n",
-        moves / seconds, (moves + simulated) / seconds, (moves + simulated + replayed) / seconds);
+    std::cout << fmt::format("moves per second: {0:.1f} played, {1:.1f} with look-ahead\n",
+                             moves / seconds, (moves + simulated) / seconds);
     // The greedy agent's pace is counted in simulated moves, each from the swap to a calm board.
     std::cout << fmt::format("simulated moves per second: {0:.1f} ({1:.1f} per job)\n",
                              simulated / seconds, simulated / seconds / threads);

@@ -55,7 +55,7 @@ bool contains(const std::vector<lab::PlayMove>& list, const lab::PlayMove& m) {
 }
 
 // Each agent, move after move, picks one of the swaps the board offers, the level takes it,
-// and a copy re-played from the moves so far shows the very board the real level shows.
+// and a copy of the level waiting for the next move shows the very board the real level shows.
 TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
     const LevelMeta meta = loadFixture("ice_7x7.json");
     for (const AgentKind kind : {AgentKind::Random, AgentKind::Greedy, AgentKind::Mcts}) {
@@ -74,10 +74,12 @@ TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
             ASSERT_TRUE(real->settle());
             fork.record(m);
             ++moves;
-            auto copy = fork.fork(ForkSeeds{1, 2, 3});
-            ASSERT_NE(copy, nullptr);
-            EXPECT_EQ(lab::stateHash(copy->ctx()), lab::stateHash(real->ctx()))
-                << "after move " << moves;
+            if (real->ctx().state == LevelStateID::Idle) {
+                auto copy = fork.fork(ForkSeeds{1, 2, 3});
+                ASSERT_NE(copy, nullptr);
+                EXPECT_EQ(lab::stateHash(copy->ctx()), lab::stateHash(real->ctx()))
+                    << "after move " << moves;
+            }
         }
         EXPECT_GT(moves, 0);
         if (kind != AgentKind::Random) {

@@ -108,7 +108,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     out.movesLeft = movesLeft(ctx);
     out.frames = player->frames;
     out.simulatedMoves = agent->simulatedMoves();
-    out.replayedMoves = fork.replayedMoves();
+    out.copies = fork.copies();
     out.hash = lab::stateHash(ctx);
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                  .count();

@@ -43,7 +43,7 @@ struct RunResult {
     int movesLeft = 0;
     long frames = 0;          // engine ticks of the real level
     long simulatedMoves = 0;  // look-ahead moves of the agent
-    long replayedMoves = 0;   // moves re-played to build look-ahead copies
+    long copies = 0;          // look-ahead copies of the level made
     int thinkFrames = 0;      // idle frames before each move (0 unless timed), as `play --think`
     std::vector<lab::PlayMove> moves;
     std::string hash;

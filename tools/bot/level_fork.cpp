@@ -1,40 +1,73 @@
 #include "tools/bot/level_fork.h"
 
+#include "base/log.h"
+
 namespace bonbon::bot {
 
 LevelFork::LevelFork(const LevelMeta& meta, RunSeeds seeds, int asLevel,
                      std::array<bool, SpecKindCount> specs, PresenterTiming timing)
-    : meta_(meta), seeds_(seeds), asLevel_(asLevel), specs_(specs), timing_(timing) {}
+    : meta_(meta),
+      scratchMeta_(meta),
+      seeds_(seeds),
+      asLevel_(asLevel),
+      specs_(specs),
+      timing_(timing) {}
 
-std::unique_ptr<lab::LevelPlayer> LevelFork::start() {
+std::unique_ptr<lab::LevelPlayer> LevelFork::newPlayer(LevelMeta* meta) {
     auto player = std::make_unique<lab::LevelPlayer>(timing_, seeds_.platform, asLevel_);
-    if (!player->start(&meta_, specs_)) {
+    if (!player->start(meta, specs_)) {
         return nullptr;
     }
     player->settle();
     return player;
 }
 
-// Re-plays the recorded moves (each one was taken by the real level, so each is taken
-// again: the copy is deterministic), then reseeds the generators.
+std::unique_ptr<lab::LevelPlayer> LevelFork::start() {
+    auto player = newPlayer(&meta_);
+    real_ = player.get();
+    history_.clear();
+    snapshot_.reset();
+    refused_ = false;
+    return player;
+}
+
+void LevelFork::record(const lab::PlayMove& m) {
+    history_.push_back(m);
+    snapshot_.reset();
+    refused_ = false;
+}
+
 lab::LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
-    scratch_ = start();
-    lab::LevelPlayer* player = scratch_.get();
-    if (player == nullptr) {
+    if (real_ == nullptr || refused_) {
         return nullptr;
     }
-    for (const lab::PlayMove& m : history_) {
-        if (player->ctx().state != LevelStateID::Idle) {
-            break;
+    if (!snapshot_) {
+        auto taken = LevelSnapshot::take(real_->logic);
+        if (!taken) {
+            log::error("{0}", taken.error());
+            refused_ = true;
+            return nullptr;
         }
-        player->play(m);
-        player->settle();
-        ++replayed_;
+        snapshot_ = std::move(taken.value());
     }
-    player->ctx().randCandy.setSeed(reseed.candy);
-    player->ctx().randOther.setSeed(reseed.other);
-    player->random.seed(reseed.platform);
-    return player;
+    if (!scratch_) {
+        scratch_ = newPlayer(&scratchMeta_);
+        if (!scratch_) {
+            return nullptr;
+        }
+    }
+    if (Status s = snapshot_->restoreInto(scratch_->logic); !s) {
+        log::error("{0}", s.error());
+        return nullptr;
+    }
+    scratch_->dele.overs = real_->dele.overs;
+    scratch_->dele.propsUsed = real_->dele.propsUsed;
+    scratch_->frames = real_->frames;
+    scratch_->ctx().randCandy.setSeed(reseed.candy);
+    scratch_->ctx().randOther.setSeed(reseed.other);
+    scratch_->random.seed(reseed.platform);
+    ++copies_;
+    return scratch_.get();
 }
 
 }  // namespace bonbon::bot

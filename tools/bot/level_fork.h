@@ -1,17 +1,17 @@
-// A level being played by the bot, kept as what rebuilds it: the description, the three
-// seeds, the boosters and the moves played so far. The rules' state holds coroutines and
-// pieces that point at cells, so the bot does not copy it: a look-ahead re-plays the moves
-// on a fresh headless level with the instant presenter, which reaches the same board, and
-// then reseeds that copy's generators from the agent's own source so that whatever it
-// simulates next never sees the real refills.
+// A level being played by the bot and the copies its agents look ahead on. The real level is
+// copied as it waits for the player (a `LevelSnapshot`, taken once per move) into a scratch
+// level of the same description, whose generators are then reseeded from the agent's own
+// source, so that whatever a copy simulates never sees the real refills.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "apps/lab/level_player.h"
+#include "level/level_snapshot.h"
 
 namespace bonbon::bot {
 
@@ -33,27 +33,36 @@ class LevelFork {
     LevelFork(const LevelMeta& meta, RunSeeds seeds, int asLevel,
               std::array<bool, SpecKindCount> specs, PresenterTiming timing);
 
-    // A new level at the start of play (settled, first calm board); null when the board cannot
-    // be built.
+    // The real level at the start of play (settled, first calm board); null when the board
+    // cannot be built. The fork copies this level from then on: it must outlive the copies.
     std::unique_ptr<lab::LevelPlayer> start();
-    // A copy of the level after the moves played so far, its generators reseeded: the fork's
-    // own scratch level, valid until the next call; null when the board cannot be built.
+    // A copy of the real level as it is now, its generators reseeded: the fork's own scratch
+    // level, valid until the next call; null when there is no real level or it cannot be
+    // copied now (it is not waiting for the player; the reason is logged once).
     lab::LevelPlayer* fork(const ForkSeeds& reseed);
     // Records a move the real level took.
-    void record(const lab::PlayMove& m) { history_.push_back(m); }
+    void record(const lab::PlayMove& m);
     const std::vector<lab::PlayMove>& history() const { return history_; }
-    // Moves re-played for look-aheads so far (the cost of not copying).
-    long replayedMoves() const { return replayed_; }
+    // Copies made so far.
+    long copies() const { return copies_; }
 
   private:
-    LevelMeta meta_;  // each fork starts from this copy, owned here (one per thread)
+    std::unique_ptr<lab::LevelPlayer> newPlayer(LevelMeta* meta);
+
+    // The real level's description and the copies' (the spawn pools change in play), owned
+    // here (one fork per thread).
+    LevelMeta meta_;
+    LevelMeta scratchMeta_;
     RunSeeds seeds_;
     int asLevel_;
     std::array<bool, SpecKindCount> specs_;
     PresenterTiming timing_;
     std::vector<lab::PlayMove> history_;
-    long replayed_ = 0;
+    lab::LevelPlayer* real_ = nullptr;
     std::unique_ptr<lab::LevelPlayer> scratch_;
+    std::optional<LevelSnapshot> snapshot_;  // of the real level since the last move
+    bool refused_ = false;                   // the real level could not be copied this move
+    long copies_ = 0;
 };
 
 }  // namespace bonbon::bot
