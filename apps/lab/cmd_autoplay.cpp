@@ -7,7 +7,9 @@
 // line per run with its seed, its moves and the `play` arguments that replay it. On timed
 // levels the bot thinks `--think` seconds before each move (default 5). A run that cannot go
 // on, or still plays after `--max-moves` moves (default 1000), is cut, reported on stderr as
-// stuck, and makes the exit code 1.
+// stuck, and makes the exit code 1. The summary's times: `wallMs` for the whole command,
+// `runMs` and `cpuMs` the runs' wall and processor times added up (on a machine busy with other
+// work the threads wait for a processor and `runMs` grows past `cpuMs`).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -200,6 +202,8 @@ class LevelReport {
         summary["agent"] = bot::agentKindName(o_.agent);
         summary["jobs"] = o_.jobs;
         summary["wallMs"] = static_cast<long>(wallMs);
+        summary["runMs"] = static_cast<long>(totalRunMs_);
+        summary["cpuMs"] = static_cast<long>(totalCpuMs_);
         std::cout << summary.dump() << std::endl;
         return totalStuck_ > 0 ? kProblems : kOk;
     }
@@ -236,6 +240,8 @@ class LevelReport {
             left.push_back(r.movesLeft);
             wins += r.won ? 1 : 0;
             ms += r.ms;
+            totalRunMs_ += r.ms;
+            totalCpuMs_ += r.cpuMs;
             totalMoves_ += static_cast<long>(r.moves.size());
             totalSimulated_ += r.simulatedMoves;
             totalCopies_ += r.copies;
@@ -295,6 +301,8 @@ class LevelReport {
     long totalMoves_ = 0;
     long totalSimulated_ = 0;
     long totalCopies_ = 0;
+    double totalRunMs_ = 0.0;  // wall time of the runs, added up
+    double totalCpuMs_ = 0.0;  // their processor time
 };
 
 int runAutoplay(const Args& args) {
@@ -334,6 +342,7 @@ int runAutoplay(const Args& args) {
             job.options.agentSeed = bot::runSeed(o.seed, level.number, run, 1);
             job.options.thinkSeconds = o.thinkSeconds;
             job.options.maxMoves = o.maxMoves;
+            job.cost = bot::estimatedCost(level.meta);
             jobs.push_back(job);
         }
     }

@@ -67,6 +67,7 @@ int runBench(const Args& args) {
             job.options.asLevel = numbers[i];
             job.options.seed = bot::runSeed(kSuiteSeed, numbers[i], s, 0);
             job.options.agentSeed = bot::runSeed(kSuiteSeed, numbers[i], s, 1);
+            job.cost = bot::estimatedCost(metas[i]);
             jobs.push_back(job);
         }
     }

@@ -47,6 +47,8 @@ std::vector<nlohmann::json> withoutTimings(const std::string& text) {
     for (auto& line : lines) {
         line.erase("msPerRun");
         line.erase("wallMs");
+        line.erase("runMs");
+        line.erase("cpuMs");
         line.erase("jobs");
     }
     return lines;

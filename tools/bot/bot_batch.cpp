@@ -3,17 +3,60 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <queue>
 #include <thread>
+#include <utility>
+
+#include "engine/level_meta.h"
 
 namespace bonbon::bot {
+
+namespace {
+
+// Moves a greedy bot makes per second of a timed level's clock, thinking kThinkSeconds before
+// each (measured on the catalogue's timed levels: from 1 on small boards to 4 on big ones
+// per thinking time).
+constexpr double kTimedMovesPerSecond = 0.6;
+
+}  // namespace
+
+double estimatedCost(const LevelMeta& meta) {
+    const auto cells = static_cast<double>(std::count_if(
+        meta.grids.begin(), meta.grids.end(), [](const auto& g) { return g.has_value(); }));
+    const double moves = meta.gameMode == GameMode::Classic ? kTimedMovesPerSecond * meta.timeLimit
+                                                            : static_cast<double>(meta.moveLimit);
+    return moves * cells * cells;
+}
+
+std::vector<std::size_t> dispatchOrder(const std::vector<BotJob>& jobs, std::size_t window) {
+    // The costliest first; of equal ones the earliest (the larger negated index).
+    using Entry = std::pair<double, long>;
+    std::priority_queue<Entry> ahead;
+    std::vector<std::size_t> order;
+    order.reserve(jobs.size());
+    std::size_t next = 0;
+    const std::size_t w = std::max<std::size_t>(1, window);
+    while (order.size() < jobs.size()) {
+        for (; next < jobs.size() && ahead.size() < w; ++next) {
+            ahead.emplace(jobs[next].cost, -static_cast<long>(next));
+        }
+        order.push_back(static_cast<std::size_t>(-ahead.top().second));
+        ahead.pop();
+    }
+    return order;
+}
 
 std::vector<RunResult> runJobs(const std::vector<BotJob>& jobs, int threads,
                                const JobDone& onDone) {
     std::vector<RunResult> results(jobs.size());
+    const int n = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(1, jobs.size())));
+    const std::vector<std::size_t> order =
+        dispatchOrder(jobs, kDispatchWindowPerThread * static_cast<std::size_t>(n));
     std::atomic<std::size_t> next{0};
     std::mutex doneLock;
     auto worker = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        for (std::size_t k = next++; k < order.size(); k = next++) {
+            const std::size_t i = order[k];
             results[i] = playRun(*jobs[i].meta, jobs[i].options);
             if (onDone) {
                 const std::lock_guard<std::mutex> hold(doneLock);
@@ -21,7 +64,6 @@ std::vector<RunResult> runJobs(const std::vector<BotJob>& jobs, int threads,
             }
         }
     };
-    const int n = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(1, jobs.size())));
     std::vector<std::thread> pool;
     for (int t = 1; t < n; ++t) {
         pool.emplace_back(worker);

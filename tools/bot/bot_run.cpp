@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <time.h>
+
 #include <chrono>
 
 namespace bonbon::bot {
@@ -18,6 +20,13 @@ std::uint64_t splitmix(std::uint64_t x) {
 // Seeds `play --seed` can take (it reads a non-negative int).
 constexpr std::uint32_t kSeedMask = 0x7FFFFFFFu;
 
+// Milliseconds of processor time the calling thread has used.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 }  // namespace
 
 std::uint32_t runSeed(std::uint32_t base, int level, int run, int stream) {
@@ -31,6 +40,7 @@ std::uint32_t runSeed(std::uint32_t base, int level, int run, int stream) {
 RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     RunResult out;
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = threadCpuMs();
     LevelFork fork(meta, RunSeeds{options.seed}, options.asLevel, options.specs,
                    PresenterTiming::Instant);
     auto player = fork.start();
@@ -112,6 +122,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     out.hash = lab::stateHash(ctx);
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                  .count();
+    out.cpuMs = threadCpuMs() - cpuStarted;
     return out;
 }
 

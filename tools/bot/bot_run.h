@@ -47,7 +47,8 @@ struct RunResult {
     int thinkFrames = 0;      // idle frames before each move (0 unless timed), as `play --think`
     std::vector<lab::PlayMove> moves;
     std::string hash;
-    double ms = 0.0;  // wall time of the run
+    double ms = 0.0;     // wall time of the run
+    double cpuMs = 0.0;  // processor time of the run's thread (less than `ms` on a busy machine)
 };
 
 RunResult playRun(const LevelMeta& meta, const RunOptions& options);
