@@ -29,19 +29,33 @@ double estimatedCost(const LevelMeta& meta) {
 }
 
 std::vector<std::size_t> dispatchOrder(const std::vector<BotJob>& jobs, std::size_t window) {
-    // The costliest first; of equal ones the earliest (the larger negated index).
+    const std::size_t n = jobs.size();
+    const std::size_t w = std::max<std::size_t>(1, window);
+    // The jobs up to `window` places ahead, the costliest on top, of equal ones the earliest
+    // (the larger negated index). Jobs taken early by the age rule stay in it until popped.
     using Entry = std::pair<double, long>;
     std::priority_queue<Entry> ahead;
+    std::vector<bool> taken(n, false);
     std::vector<std::size_t> order;
-    order.reserve(jobs.size());
-    std::size_t next = 0;
-    const std::size_t w = std::max<std::size_t>(1, window);
-    while (order.size() < jobs.size()) {
-        for (; next < jobs.size() && ahead.size() < w; ++next) {
+    order.reserve(n);
+    std::size_t next = 0;    // the first job not yet in `ahead`
+    std::size_t oldest = 0;  // the first job not yet taken
+    for (std::size_t pick = 0; pick < n; ++pick) {
+        for (; next < n && next < pick + w; ++next) {
             ahead.emplace(jobs[next].cost, -static_cast<long>(next));
         }
-        order.push_back(static_cast<std::size_t>(-ahead.top().second));
-        ahead.pop();
+        while (taken[oldest]) {
+            ++oldest;
+        }
+        std::size_t k = oldest;
+        if (oldest + w > pick) {
+            do {
+                k = static_cast<std::size_t>(-ahead.top().second);
+                ahead.pop();
+            } while (taken[k]);
+        }
+        taken[k] = true;
+        order.push_back(k);
     }
     return order;
 }

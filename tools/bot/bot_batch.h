@@ -20,7 +20,7 @@ struct BotJob {
 };
 
 // Jobs per thread in the window the next job is taken from (see `dispatchOrder`).
-constexpr std::size_t kDispatchWindowPerThread = 4;
+constexpr std::size_t kDispatchWindowPerThread = 2;
 
 // An estimate of a run's length for `BotJob::cost`: the moves it may take times the cells
 // squared (each move looks at every swap of the board, and each swap moves the board). Timed
@@ -28,9 +28,10 @@ constexpr std::size_t kDispatchWindowPerThread = 4;
 double estimatedCost(const LevelMeta& meta);
 
 // The order in which threads take the jobs: each time, the costliest of the next `window`
-// jobs in list order (the first of equal ones). A long run thus starts early instead of
-// finishing alone at the end, while a job never starts more than `window` places before its
-// turn, so reports in list order keep coming as the jobs finish.
+// jobs in list order (the first of equal ones), unless a job has waited its `window` turns,
+// which then goes first. A long run thus starts early instead of finishing alone at the end,
+// and no job starts more than `window` places after its turn, so reports in list order keep
+// coming as the jobs finish.
 std::vector<std::size_t> dispatchOrder(const std::vector<BotJob>& jobs, std::size_t window);
 
 // Told of each finished job (its index in the list and its result) as soon as it is done, on
