@@ -1,10 +1,15 @@
 // bonbon-lab autoplay (FILE | --level N | --levels A-B) [--runs K] [--seed S]
-//                     [--agent random|greedy|mcts] [--budget B] [--specs 0,1,2] [--jobs J] [--log]
+//                     [--agent random|greedy|mcts] [--budget B] [--specs 0,1,2] [--jobs J]
+//                     [--think SECONDS] [--max-moves N] [--log]
 // The bot plays each level K times headless with the instant presenter; one line per level
-// (runs, wins, win rate, median score, median moves left, mean milliseconds per run), then a
-// summary line. `--log` adds one line per run with its seed, its moves and the `play`
-// arguments that replay it. A run that cannot go on is cut, reported on stderr as stuck, and
-// makes the exit code 1.
+// (runs, wins, win rate, median score, median moves left, mean milliseconds per run), printed
+// as soon as that level and all before it are done, then a summary line. `--log` adds one
+// line per run with its seed, its moves and the `play` arguments that replay it. On timed
+// levels the bot thinks `--think` seconds before each move (default 5). A run that cannot go
+// on, or still plays after `--max-moves` moves (default 1000), is cut, reported on stderr as
+// stuck, and makes the exit code 1. The summary's times: `wallMs` for the whole command,
+// `runMs` and `cpuMs` the runs' wall and processor times added up (on a machine busy with other
+// work the threads wait for a processor and `runMs` grows past `cpuMs`).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -39,6 +44,8 @@ struct AutoplayOptions {
     std::array<bool, SpecKindCount> specs{};
     int jobs = 1;
     bool log = false;
+    double thinkSeconds = bot::kThinkSeconds;
+    int maxMoves = bot::kMaxRunMoves;
 };
 
 Result<AutoplayOptions> parseOptions(const Args& args) {
@@ -81,6 +88,19 @@ Result<AutoplayOptions> parseOptions(const Args& args) {
                 return Error{fmt::format("autoplay: {0} needs a number of 1 or more", a)};
             }
             (a == "--runs" ? o.runs : a == "--jobs" ? o.jobs : o.budget) = *n;
+        } else if (a == "--max-moves") {
+            const auto n = number(i, 1);
+            if (!n) {
+                return Error{"autoplay: --max-moves needs a number of 1 or more"};
+            }
+            o.maxMoves = *n;
+        } else if (a == "--think") {
+            const auto seconds = i + 1 < args.size() ? parseThinkSeconds(args[++i]) : std::nullopt;
+            if (!seconds) {
+                return Error{
+                    fmt::format("autoplay: --think needs seconds from 0 to {0}", kMaxThinkSeconds)};
+            }
+            o.thinkSeconds = *seconds;
         } else if (a == "--seed") {
             const auto n = number(i, 0);
             if (!n) {
@@ -144,6 +164,147 @@ std::string specsList(const std::array<bool, SpecKindCount>& specs) {
     return list;
 }
 
+// The descriptions, read once before the runs; the runs only read them.
+struct Level {
+    int number;  // 0 for a file
+    LevelMeta meta;
+};
+
+// Gathers the finished runs and prints each level's lines as soon as all its runs and those
+// of every level before it are done, in level order, flushed: the lines come out the same
+// whatever the number of threads, only sooner or later. Called one run at a time.
+class LevelReport {
+  public:
+    LevelReport(const AutoplayOptions& o, const std::vector<Level>& levels,
+                const std::vector<bot::BotJob>& jobs, const std::vector<bot::RunResult>& results)
+        : o_(o), levels_(levels), jobs_(jobs), results_(results), done_(levels.size(), 0) {}
+
+    // Run `k` (level k / runs) has finished and its result is in place.
+    void runDone(std::size_t k) {
+        ++done_[k / static_cast<std::size_t>(o_.runs)];
+        while (next_ < levels_.size() && done_[next_] == o_.runs) {
+            printLevel(next_++);
+            std::cout.flush();
+        }
+    }
+
+    // The summary line; the exit code.
+    int finish(double wallMs) const {
+        nlohmann::ordered_json summary;
+        summary["levels"] = levels_.size();
+        summary["runs"] = totalRuns_;
+        summary["wins"] = totalWins_;
+        summary["winRate"] = totalRuns_ > 0 ? static_cast<double>(totalWins_) / totalRuns_ : 0.0;
+        summary["stuck"] = totalStuck_;
+        summary["moves"] = totalMoves_;
+        summary["simulatedMoves"] = totalSimulated_;
+        summary["copies"] = totalCopies_;
+        summary["agent"] = bot::agentKindName(o_.agent);
+        summary["jobs"] = o_.jobs;
+        summary["wallMs"] = static_cast<long>(wallMs);
+        summary["runMs"] = static_cast<long>(totalRunMs_);
+        summary["cpuMs"] = static_cast<long>(totalCpuMs_);
+        std::cout << summary.dump() << std::endl;
+        return totalStuck_ > 0 ? kProblems : kOk;
+    }
+
+  private:
+    // The `play` arguments that replay run `k` of `level`.
+    std::string playArgs(const Level& level, std::size_t k) const {
+        const bot::RunResult& r = results_[k];
+        std::string play = level.number == 0 ? *o_.file : fmt::format("--level {0}", level.number);
+        play += fmt::format(" --seed {0} --instant", jobs_[k].options.seed);
+        if (const std::string specs = specsList(o_.specs); !specs.empty()) {
+            play += " --specs " + specs;
+        }
+        if (r.thinkFrames > 0) {
+            play += fmt::format(" --think {0}", jobs_[k].options.thinkSeconds);
+        }
+        return play + " --moves '" + movesList(r.moves) + "'";
+    }
+
+    void printLevel(std::size_t li) {
+        const Level& level = levels_[li];
+        const std::string where =
+            level.number == 0 ? *o_.file : fmt::format("level {0}", level.number);
+        std::vector<int> scores;
+        std::vector<int> left;
+        int wins = 0;
+        int stuck = 0;
+        double ms = 0.0;
+        for (int run = 0; run < o_.runs; ++run) {
+            const std::size_t k =
+                li * static_cast<std::size_t>(o_.runs) + static_cast<std::size_t>(run);
+            const bot::RunResult& r = results_[k];
+            scores.push_back(r.score);
+            left.push_back(r.movesLeft);
+            wins += r.won ? 1 : 0;
+            ms += r.ms;
+            totalRunMs_ += r.ms;
+            totalCpuMs_ += r.cpuMs;
+            totalMoves_ += static_cast<long>(r.moves.size());
+            totalSimulated_ += r.simulatedMoves;
+            totalCopies_ += r.copies;
+            if (!r.built) {
+                ++stuck;
+                std::cerr << fmt::format(
+                    "error: {0} run {1} (seed {2}): the board cannot be built\n", where, run + 1,
+                    jobs_[k].options.seed);
+            } else if (r.stuck) {
+                ++stuck;
+                std::cerr << fmt::format("error: {0} run {1} (seed {2}) stuck: {3}\n", where,
+                                         run + 1, jobs_[k].options.seed, r.stuckWhy);
+            }
+            if (o_.log) {
+                nlohmann::ordered_json line;
+                line["level"] = level.number;
+                line["run"] = run + 1;
+                line["seed"] = jobs_[k].options.seed;
+                line["result"] = r.stuck ? "stuck" : r.result;
+                line["score"] = r.score;
+                line["stars"] = r.stars;
+                line["movesLeft"] = r.movesLeft;
+                line["hash"] = r.hash;
+                line["moves"] = movesList(r.moves);
+                line["play"] = playArgs(level, k);
+                std::cout << line.dump() << '\n';
+            }
+        }
+        nlohmann::ordered_json line;
+        if (level.number == 0) {
+            line["file"] = *o_.file;
+        } else {
+            line["level"] = level.number;
+        }
+        line["runs"] = o_.runs;
+        line["wins"] = wins;
+        line["winRate"] = static_cast<double>(wins) / o_.runs;
+        line["medianScore"] = median(scores);
+        line["medianMovesLeft"] = median(left);
+        line["msPerRun"] = ms / o_.runs;
+        line["stuck"] = stuck;
+        std::cout << line.dump() << '\n';
+        totalWins_ += wins;
+        totalStuck_ += stuck;
+        totalRuns_ += o_.runs;
+    }
+
+    const AutoplayOptions& o_;
+    const std::vector<Level>& levels_;
+    const std::vector<bot::BotJob>& jobs_;
+    const std::vector<bot::RunResult>& results_;
+    std::vector<int> done_;  // finished runs per level
+    std::size_t next_ = 0;   // the first level not printed yet
+    int totalWins_ = 0;
+    int totalStuck_ = 0;
+    int totalRuns_ = 0;
+    long totalMoves_ = 0;
+    long totalSimulated_ = 0;
+    long totalCopies_ = 0;
+    double totalRunMs_ = 0.0;  // wall time of the runs, added up
+    double totalCpuMs_ = 0.0;  // their processor time
+};
+
 int runAutoplay(const Args& args) {
     auto parsed = parseOptions(args);
     if (!parsed) {
@@ -151,11 +312,6 @@ int runAutoplay(const Args& args) {
     }
     const AutoplayOptions& o = parsed.value();
 
-    // The descriptions, read once here; the runs only read them.
-    struct Level {
-        int number;  // 0 for a file
-        LevelMeta meta;
-    };
     std::vector<Level> levels;
     if (o.file) {
         auto meta = loadLevelMeta(o.file, std::nullopt);
@@ -184,110 +340,30 @@ int runAutoplay(const Args& args) {
             job.options.asLevel = level.number == 0 ? kFileLevelNo : level.number;
             job.options.seed = bot::runSeed(o.seed, level.number, run, 0);
             job.options.agentSeed = bot::runSeed(o.seed, level.number, run, 1);
+            job.options.thinkSeconds = o.thinkSeconds;
+            job.options.maxMoves = o.maxMoves;
+            job.cost = bot::estimatedCost(level.meta);
             jobs.push_back(job);
         }
     }
 
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<bot::RunResult> results = bot::runJobs(jobs, o.jobs);
+    std::vector<bot::RunResult> results(jobs.size());
+    LevelReport report(o, levels, jobs, results);
+    bot::runJobs(jobs, o.jobs, [&](std::size_t k, const bot::RunResult& r) {
+        results[k] = r;
+        report.runDone(k);
+    });
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
-
-    int totalWins = 0;
-    int totalStuck = 0;
-    int totalRuns = 0;
-    long totalMoves = 0;
-    long totalSimulated = 0;
-    long totalCopies = 0;
-    for (std::size_t li = 0; li < levels.size(); ++li) {
-        const Level& level = levels[li];
-        std::vector<int> scores;
-        std::vector<int> left;
-        int wins = 0;
-        int stuck = 0;
-        double ms = 0.0;
-        for (int run = 0; run < o.runs; ++run) {
-            const std::size_t k =
-                li * static_cast<std::size_t>(o.runs) + static_cast<std::size_t>(run);
-            const bot::RunResult& r = results[k];
-            scores.push_back(r.score);
-            left.push_back(r.movesLeft);
-            wins += r.won ? 1 : 0;
-            ms += r.ms;
-            totalMoves += static_cast<long>(r.moves.size());
-            totalSimulated += r.simulatedMoves;
-            totalCopies += r.copies;
-            const std::string where =
-                level.number == 0 ? *o.file : fmt::format("level {0}", level.number);
-            if (!r.built) {
-                ++stuck;
-                std::cerr << fmt::format("error: {0} run {1}: the board cannot be built\n", where,
-                                         run + 1);
-            } else if (r.stuck) {
-                ++stuck;
-                std::cerr << fmt::format("error: {0} run {1} (seed {2}) stuck: {3}\n", where,
-                                         run + 1, jobs[k].options.seed, r.stuckWhy);
-            }
-            if (o.log) {
-                nlohmann::ordered_json line;
-                line["level"] = level.number;
-                line["run"] = run + 1;
-                line["seed"] = jobs[k].options.seed;
-                line["result"] = r.stuck ? "stuck" : r.result;
-                line["score"] = r.score;
-                line["stars"] = r.stars;
-                line["movesLeft"] = r.movesLeft;
-                line["hash"] = r.hash;
-                line["moves"] = movesList(r.moves);
-                std::string play =
-                    level.number == 0 ? *o.file : fmt::format("--level {0}", level.number);
-                play += fmt::format(" --seed {0} --instant", jobs[k].options.seed);
-                if (const std::string specs = specsList(o.specs); !specs.empty()) {
-                    play += " --specs " + specs;
-                }
-                line["play"] = play + " --moves '" + movesList(r.moves) + "'";
-                std::cout << line.dump() << '\n';
-            }
-        }
-        nlohmann::ordered_json line;
-        if (level.number == 0) {
-            line["file"] = *o.file;
-        } else {
-            line["level"] = level.number;
-        }
-        line["runs"] = o.runs;
-        line["wins"] = wins;
-        line["winRate"] = static_cast<double>(wins) / o.runs;
-        line["medianScore"] = median(scores);
-        line["medianMovesLeft"] = median(left);
-        line["msPerRun"] = ms / o.runs;
-        line["stuck"] = stuck;
-        std::cout << line.dump() << '\n';
-        totalWins += wins;
-        totalStuck += stuck;
-        totalRuns += o.runs;
-    }
-    nlohmann::ordered_json summary;
-    summary["levels"] = levels.size();
-    summary["runs"] = totalRuns;
-    summary["wins"] = totalWins;
-    summary["winRate"] = totalRuns > 0 ? static_cast<double>(totalWins) / totalRuns : 0.0;
-    summary["stuck"] = totalStuck;
-    summary["moves"] = totalMoves;
-    summary["simulatedMoves"] = totalSimulated;
-    summary["copies"] = totalCopies;
-    summary["agent"] = bot::agentKindName(o.agent);
-    summary["jobs"] = o.jobs;
-    summary["wallMs"] = static_cast<long>(wallMs);
-    std::cout << summary.dump() << '\n';
-    return totalStuck > 0 ? kProblems : kOk;
+    return report.finish(wallMs);
 }
 
 const LabRegistrar reg{{"autoplay",
                         "autoplay (FILE | --level N | --levels A-B) [--runs K] [--seed S] "
                         "[--agent random|greedy|mcts] [--budget B] [--specs 0,1,2] [--jobs J] "
-                        "[--log]",
+                        "[--think SECONDS] [--max-moves N] [--log]",
                         runAutoplay}};
 
 }  // namespace

@@ -2,8 +2,9 @@
 // A fixed suite: the greedy bot on 40 catalogue levels spread over the whole trail, two seeds
 // each (`--quick`: every fourth of those levels). Prints `signature: <16 hex>` over the final
 // state hashes in suite order (the same on every machine, every run and every `--jobs` until
-// the rules change), then the moves played, the engine ticks, the wall time and moves per
-// second. Exit 1 when a run of the suite was stuck.
+// the rules change), then the moves played, the engine ticks, the look-ahead moves the agent
+// simulated, the wall time, moves per second and simulated moves per second (in all and per
+// job). Exit 1 when a run of the suite was stuck.
 #include <fmt/format.h>
 
 #include <chrono>
@@ -66,6 +67,7 @@ int runBench(const Args& args) {
             job.options.asLevel = numbers[i];
             job.options.seed = bot::runSeed(kSuiteSeed, numbers[i], s, 0);
             job.options.agentSeed = bot::runSeed(kSuiteSeed, numbers[i], s, 1);
+            job.cost = bot::estimatedCost(metas[i]);
             jobs.push_back(job);
         }
     }
@@ -106,6 +108,9 @@ int runBench(const Args& args) {
     std::cout << fmt::format("wall time: {0:.2f} s ({1} jobs)\n", seconds, threads);
     std::cout << fmt::format("moves per second: {0:.1f} played, {1:.1f} with look-ahead\n",
                              moves / seconds, (moves + simulated) / seconds);
+    // The greedy agent's pace is counted in simulated moves, each from the swap to a calm board.
+    std::cout << fmt::format("simulated moves per second: {0:.1f} ({1:.1f} per job)\n",
+                             simulated / seconds, simulated / seconds / threads);
     return stuck > 0 ? kProblems : kOk;
 }
 

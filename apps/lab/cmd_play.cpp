@@ -1,7 +1,9 @@
 // bonbon-lab play (FILE | --level N) [--seed S] [--moves LIST] [--specs 0,1,2] [--instant]
-//                 [--board] [--as-level N]
+//                 [--board] [--as-level N] [--think SECONDS]
 // Plays a level headless through the game's touch handlers and prints one JSON line per
-// move and a last line with the result and the state hash.
+// move and a last line with the result and the state hash. `--think` lets idle frames pass
+// before each move and once after the last, as a player thinking (the clock of a timed level
+// runs meanwhile), so that a bot run that thought replays as it was played.
 #include <fmt/format.h>
 
 #include <charconv>
@@ -39,6 +41,7 @@ struct PlayOptions {
     bool instant = false;
     bool board = false;
     std::optional<int> asLevel;
+    int thinkFrames = 0;  // idle frames before each move
 };
 
 // Parses the arguments; an error message names the argument at fault.
@@ -70,6 +73,14 @@ Result<PlayOptions> parseOptions(const Args& args) {
                 return Error{fmt::format("play: {0} needs a level number", a)};
             }
             (a == "--level" ? o.level : o.asLevel) = *n;
+        } else if (a == "--think") {
+            const auto v = value(i);
+            const auto seconds = v ? parseThinkSeconds(*v) : std::nullopt;
+            if (!seconds) {
+                return Error{
+                    fmt::format("play: --think needs seconds from 0 to {0}", kMaxThinkSeconds)};
+            }
+            o.thinkFrames = thinkFrames(*seconds);
         } else if (a == "--moves") {
             const auto v = value(i);
             if (!v) {
@@ -130,6 +141,10 @@ int runPlay(const Args& args) {
     };
     player.settle();
     for (std::size_t k = 0; k < o.moves.size(); ++k) {
+        if (ctx.state == LevelStateID::Idle && o.thinkFrames > 0) {
+            player.think(o.thinkFrames);
+            player.settle();
+        }
         if (ctx.state != LevelStateID::Idle) {
             break;  // ended (or cannot go on): the moves left print nothing
         }
@@ -144,6 +159,12 @@ int runPlay(const Args& args) {
         line["state"] = levelStateName(ctx.state);
         withBoard(line);
         std::cout << line.dump() << '\n';
+    }
+    // The player thinks after the last move too: a timed level can run out meanwhile, as it
+    // does for the bot.
+    if (ctx.state == LevelStateID::Idle && o.thinkFrames > 0) {
+        player.think(o.thinkFrames);
+        player.settle();
     }
     nlohmann::ordered_json last;
     last["result"] = ctx.state == LevelStateID::Idle ? "None" : overCodeName(ctx.overCode);
@@ -160,7 +181,7 @@ int runPlay(const Args& args) {
 
 const LabRegistrar reg{{"play",
                         "play (FILE | --level N) [--seed S] [--moves LIST] [--specs 0,1,2] "
-                        "[--instant] [--board] [--as-level N]",
+                        "[--instant] [--board] [--as-level N] [--think SECONDS]",
                         runPlay}};
 
 }  // namespace

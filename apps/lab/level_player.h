@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,25 @@ inline constexpr float kPlayFrame = 1.0f / 60.0f;
 inline constexpr int kDragFrames = 4;
 // Frames the level may take to become idle again before the run gives up (ten minutes).
 inline constexpr int kSettleFrameCap = 60 * 600;
+// The longest thinking time `play --think` takes, in seconds (a minute per move).
+inline constexpr double kMaxThinkSeconds = 60.0;
+
+// Whole headless frames in `seconds` of thinking (rounded to the nearest frame).
+inline int thinkFrames(double seconds) {
+    return static_cast<int>(std::lround(seconds / static_cast<double>(kPlayFrame)));
+}
+
+// A thinking time as `--think` takes it: a decimal number of seconds from 0 to
+// kMaxThinkSeconds, or nothing.
+inline std::optional<double> parseThinkSeconds(std::string_view s) {
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !(v >= 0.0) ||
+        v > kMaxThinkSeconds) {
+        return std::nullopt;
+    }
+    return v;
+}
 
 // One scripted move.
 struct PlayMove {
@@ -243,6 +263,15 @@ class LevelPlayer {
             frame();
         }
         return false;
+    }
+
+    // The player thinks before a move: `frames` idle frames in which the clock runs and
+    // nothing is touched. Stops early once the level leaves the idle state (a timed level
+    // runs out of time).
+    void think(int frames) {
+        for (int i = 0; i < frames && logic.ctx.state == LevelStateID::Idle; ++i) {
+            frame();
+        }
     }
 
     // Plays one move from `Idle`; true when the level took it (the board changed).

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <time.h>
+
 #include <chrono>
 
 namespace bonbon::bot {
@@ -18,6 +20,13 @@ std::uint64_t splitmix(std::uint64_t x) {
 // Seeds `play --seed` can take (it reads a non-negative int).
 constexpr std::uint32_t kSeedMask = 0x7FFFFFFFu;
 
+// Milliseconds of processor time the calling thread has used.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 }  // namespace
 
 std::uint32_t runSeed(std::uint32_t base, int level, int run, int stream) {
@@ -31,6 +40,7 @@ std::uint32_t runSeed(std::uint32_t base, int level, int run, int stream) {
 RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     RunResult out;
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = threadCpuMs();
     LevelFork fork(meta, RunSeeds{options.seed}, options.asLevel, options.specs,
                    PresenterTiming::Instant);
     auto player = fork.start();
@@ -41,6 +51,8 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     out.built = true;
     auto agent = makeAgent(options.agent, options.agentSeed, options.budget);
     LevelContext& ctx = player->ctx();
+    out.thinkFrames =
+        meta.gameMode == GameMode::Classic ? lab::thinkFrames(options.thinkSeconds) : 0;
     int refusals = 0;
     auto cut = [&](std::string why) {
         out.stuck = true;
@@ -58,8 +70,21 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
             cut(fmt::format("not idle after a move (state {0})", levelStateName(ctx.state)));
             break;
         }
-        if (static_cast<int>(out.moves.size()) >= kMaxRunMoves) {
-            cut(fmt::format("still going after {0} moves", kMaxRunMoves));
+        // Thinking comes first, so the moves cap and the end of the moves list in `play` both
+        // follow a last think.
+        if (out.thinkFrames > 0) {
+            player->think(out.thinkFrames);
+            if (!player->settle()) {
+                cut(fmt::format("the level did not settle within {0} frames after thinking",
+                                lab::kSettleFrameCap));
+                break;
+            }
+            if (ctx.state != LevelStateID::Idle) {
+                continue;  // the clock ran out meanwhile
+            }
+        }
+        if (static_cast<int>(out.moves.size()) >= options.maxMoves) {
+            cut(fmt::format("still going after {0} moves", options.maxMoves));
             break;
         }
         const auto legal = legalSwaps(player->logic);
@@ -97,6 +122,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     out.hash = lab::stateHash(ctx);
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                  .count();
+    out.cpuMs = threadCpuMs() - cpuStarted;
     return out;
 }
 

@@ -1,5 +1,6 @@
 // One bot run: a level played headless with the instant presenter from a seed until it ends,
-// an agent choosing every move. A run that cannot go on is cut and reported as stuck.
+// an agent choosing every move. On a timed level the bot thinks before each move as a player
+// does, so the clock runs between moves. A run that cannot go on is cut and reported as stuck.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +15,21 @@ namespace bonbon::bot {
 constexpr int kMaxRunMoves = 1000;
 // Swaps in a row the level may refuse before the run is cut.
 constexpr int kMaxRefusals = 3;
-
+// Seconds a player thinks before each move of a timed level, the clock running. A bot that
+// moved at once would win back more time with its time pieces than its moves take, and a
+// timed level would never end. Measured on the catalogue's timed levels: at 3 s the big
+// four-colour boards (levels 231 and 468) still won back about as much as each move took and
+// ran past 1000 moves; at 5 s, a casual player's pace, every timed level ends.
+constexpr double kThinkSeconds = 5.0;
 struct RunOptions {
     AgentKind agent = AgentKind::Greedy;
     int budget = kDefaultBudget;
     std::array<bool, SpecKindCount> specs{};
     int asLevel = lab::kFileLevelNo;
-    std::uint32_t seed = 1;       // the level's platform source (as `play --seed`)
-    std::uint32_t agentSeed = 1;  // the agent's own source
+    std::uint32_t seed = 1;               // the level's platform source (as `play --seed`)
+    std::uint32_t agentSeed = 1;          // the agent's own source
+    double thinkSeconds = kThinkSeconds;  // before each move of a timed level
+    int maxMoves = kMaxRunMoves;
 };
 
 struct RunResult {
@@ -36,9 +44,11 @@ struct RunResult {
     long frames = 0;          // engine ticks of the real level
     long simulatedMoves = 0;  // look-ahead moves of the agent
     long copies = 0;          // look-ahead copies of the level made
+    int thinkFrames = 0;      // idle frames before each move (0 unless timed), as `play --think`
     std::vector<lab::PlayMove> moves;
     std::string hash;
-    double ms = 0.0;  // wall time of the run
+    double ms = 0.0;     // wall time of the run
+    double cpuMs = 0.0;  // processor time of the run's thread (less than `ms` on a busy machine)
 };
 
 RunResult playRun(const LevelMeta& meta, const RunOptions& options);
