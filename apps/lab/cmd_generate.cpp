@@ -1,4 +1,4 @@
-// bonbon-lab generate [--design FILE] [--out DIR] [--levels A-B] [--report FILE]
+// bonbon-lab generate [--design FILE] [--out DIR] [--levels A-B,C,...] [--report FILE]
 //                     [--calibrate [--jobs J] [--check]]
 // Writes the generated cc1 level files from the design table (default: the source tree's
 // tools/levelgen/design.json) into DIR (default: the data folder's levels/cc1), and with
@@ -14,6 +14,7 @@
 // stderr with its seed and moves) or a level had to be left uncalibrated (its line says why).
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -51,12 +52,43 @@ bool parseRange(const std::string& s, int& first, int& last) {
     return num(a, first) && num(b, last) && first >= 1 && first <= last;
 }
 
+// A list of levels and ranges ("430,461,500-510"), in ascending order without repeats.
+bool parseLevelList(const std::string& s, std::vector<int>& levels) {
+    levels.clear();
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        const auto comma = std::min(s.find(',', start), s.size());
+        int first = 0;
+        int last = 0;
+        if (!parseRange(s.substr(start, comma - start), first, last)) {
+            return false;
+        }
+        for (int n = first; n <= last; ++n) {
+            levels.push_back(n);
+        }
+        start = comma + 1;
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    return !levels.empty();
+}
+
+// The generated levels among `chosen` (ascending level numbers).
+std::vector<levelgen::BuiltLevel> keepChosen(std::vector<levelgen::BuiltLevel> levels,
+                                             const std::vector<int>& chosen) {
+    std::erase_if(levels, [&](const levelgen::BuiltLevel& l) {
+        return !std::binary_search(chosen.begin(), chosen.end(), l.plan.where.level);
+    });
+    return levels;
+}
+
 struct GenerateOptions {
     std::string design = std::string(BONBON_SOURCE_DATA_DIR) + "/../tools/levelgen/design.json";
     std::string out;
     std::string report;
     int first = 1;
     int last = 1010;
+    std::vector<int> chosen;  // the levels of --levels, in order
     bool calibrate = false;
     bool check = false;
     int jobs = 1;
@@ -105,7 +137,9 @@ int calibrate(const GenerateOptions& o, levelgen::DesignTable& table) {
     // Calibration starts from the layout alone, whatever earlier results say.
     levelgen::DesignTable base = table;
     base.results.levels.clear();
-    const auto chosen = levelgen::generateLevels(base, o.first, o.last);
+    const auto chosen = o.chosen.empty()
+                            ? levelgen::generateLevels(base, o.first, o.last)
+                            : keepChosen(levelgen::generateLevels(base, o.first, o.last), o.chosen);
     const auto resultsFile = levelgen::resultsPath(o.design, table);
     levelgen::CalibrationTable& results = table.results;
     results.agent = table.calibration.agent;
@@ -208,9 +242,12 @@ int runGenerate(const Args& args) {
             }
             o.jobs = *n;
         } else if (a == "--levels" && hasValue) {
-            if (!parseRange(args[++i], o.first, o.last)) {
-                return badInput(fmt::format("generate: '{}' is not a level range A-B", args[i]));
+            if (!parseLevelList(args[++i], o.chosen)) {
+                return badInput(fmt::format(
+                    "generate: '{}' is not a list of levels and ranges (A-B,C,...)", args[i]));
             }
+            o.first = o.chosen.front();
+            o.last = o.chosen.back();
         } else {
             return badInput(fmt::format("generate: unknown or incomplete option {}", a));
         }
@@ -233,7 +270,10 @@ int runGenerate(const Args& args) {
             return code;
         }
     } else {
-        const auto levels = levelgen::generateLevels(table, o.first, o.last);
+        const auto levels =
+            o.chosen.empty()
+                ? levelgen::generateLevels(table, o.first, o.last)
+                : keepChosen(levelgen::generateLevels(table, o.first, o.last), o.chosen);
         if (auto s = levelgen::writeLevels(levels, o.out); !s) {
             return badInput(fmt::format("generate: {}", s.error()));
         }
@@ -273,7 +313,7 @@ int runGenerate(const Args& args) {
 }
 
 const LabRegistrar reg{{"generate",
-                        "generate [--design FILE] [--out DIR] [--levels A-B] [--report FILE] "
+                        "generate [--design FILE] [--out DIR] [--levels A-B,C,...] [--report FILE] "
                         "[--calibrate [--jobs J] [--check]]",
                         runGenerate}};
 

@@ -91,8 +91,10 @@ TEST(GenerateCommand, BadInputNamesTheFault) {
         std::string message;
     };
     const Case cases[] = {
-        {{"generate", "--levels", "9-3"}, "generate: '9-3' is not a level range A-B"},
-        {{"generate", "--levels", "x"}, "generate: 'x' is not a level range A-B"},
+        {{"generate", "--levels", "9-3"},
+         "generate: '9-3' is not a list of levels and ranges (A-B,C,...)"},
+        {{"generate", "--levels", "x"}, "generate: 'x' is not a list of levels and ranges"},
+        {{"generate", "--levels", "4,,7"}, "generate: '4,,7' is not a list of levels"},
         {{"generate", "--design", (tmp.path() / "none.json").string()},
          (tmp.path() / "none.json").string() + ": cannot be opened"},
         {{"generate", "--fast"}, "generate: unknown or incomplete option --fast"},

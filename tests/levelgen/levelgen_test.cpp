@@ -145,6 +145,39 @@ TEST(Levelgen, TunedLevelsTakeTheTablesLimitsAndTargets) {
     EXPECT_EQ(changed[1].text, levels()[1].text);
 }
 
+// A goal scale makes the level's goal smaller and leaves the rest of its layout as it was.
+TEST(Levelgen, GoalScaleShrinksTheGoalOnly) {
+    auto firstOfMode = [](int mode) {
+        for (const auto& l : levels()) {
+            if (l.plan.gameMode == mode && !l.stats.tuned) {
+                return l.plan.where.level;
+            }
+        }
+        return 0;
+    };
+    for (const int mode : {GameMode::Order, GameMode::DropDown, GameMode::LightUp}) {
+        const int level = firstOfMode(mode);
+        ASSERT_GT(level, 0) << "mode " << mode;
+        SCOPED_TRACE("level " + std::to_string(level));
+        DesignTable scaled = design();
+        LevelTuning half;
+        half.goalScale = 0.5;
+        scaled.tuned[level] = half;
+        const BuiltLevel before = generateLevels(design(), level, level).at(0);
+        const BuiltLevel after = generateLevels(scaled, level, level).at(0);
+        EXPECT_EQ(after.plan.shape.cells, before.plan.shape.cells);
+        if (mode == GameMode::Order) {
+            EXPECT_LT(after.stats.orderPieces, before.stats.orderPieces);
+            EXPECT_GE(after.stats.orderPieces, before.stats.orderPieces / 2 - 2);
+        } else if (mode == GameMode::DropDown) {
+            EXPECT_LT(after.stats.ingredients, before.stats.ingredients);
+            EXPECT_GE(after.stats.ingredients, 1);
+        } else {
+            EXPECT_LT(after.stats.iceHits, before.stats.iceHits);
+        }
+    }
+}
+
 TEST(Levelgen, EveryLevelReadsBackAndIsPlayable) {
     for (const auto& l : levels()) {
         const auto meta = readBack(l.text);
@@ -325,6 +358,11 @@ TEST(LevelgenDesign, RefusesTablesThatBreakTheSchedule) {
         {"mode before its feature",
          [](nlohmann::json& j) { j["episodes"][0]["modes"]["DropDown"] = 1; },
          "mode DropDown before its feature \"ingredients\""},
+        {"goal scale out of range",
+         [](nlohmann::json& j) {
+             j["levels"]["40"] = {{"goalScale", 1.5}};
+         },
+         "levels \"40\": goalScale 1.5 must lie in (0, 1]"},
         {"board too large",
          [](nlohmann::json& j) {
              j["episodes"][1]["height"] = {7, 13};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/heuristic.h"
@@ -134,6 +135,9 @@ class Layout {
           cells_(static_cast<std::size_t>(w_ * h_)) {
         step_ = bandStep(plan.band) +
                 (table.episode(plan.where.episode)->difficulty > kLateEpisode ? 1 : 0);
+        if (auto it = table.tuned.find(plan.where.level); it != table.tuned.end()) {
+            goalScale_ = it->second.goalScale;
+        }
     }
 
     BuiltLevel build();
@@ -178,6 +182,11 @@ class Layout {
     GenRandom rng_;
     int w_, h_;
     int step_ = 0;
+    double goalScale_ = 1.0;  // the table's scale of this level's goal
+    // `n` scaled by the level's goal scale, at least `least`.
+    int scaled(int n, int least) const {
+        return std::max(least, static_cast<int>(std::lround(n * goalScale_)));
+    }
     std::vector<Cell> cells_;
     std::vector<std::array<int, 4>> portals_;  // tile-map x1, y1, x2, y2
     std::vector<std::array<int, 5>> gates_;    // tile-map x1, y1, x2, y2, direction
@@ -340,7 +349,8 @@ bool Layout::placeCake() {
 // a small patch.
 void Layout::ice() {
     const bool goal = plan_.gameMode == GameMode::LightUp;
-    const double share = goal ? kGoalIceShare + kGoalIcePerStep * step_ : kDecorIceShare;
+    const double share =
+        goal ? (kGoalIceShare + kGoalIcePerStep * step_) * goalScale_ : kDecorIceShare;
     const double doubleShare = goal ? kDoubleIceBase + kDoubleIcePerStep * step_ : 0.0;
     const int pattern = rng_.below(4);
     std::vector<std::pair<int, int>> cells;
@@ -388,8 +398,8 @@ void Layout::orders() {
     const bool special = plan_.uses("ordersSpecial");
     const int lines = special ? 1 : std::min(3, 1 + rng_.below(2 + (step_ > 1 ? 1 : 0)));
     for (int i = 0; i < lines; ++i) {
-        const int q =
-            kBaseColourOrder + kColourOrderPerStep * step_ + rng_.below(kColourOrderSpread);
+        const int q = scaled(
+            kBaseColourOrder + kColourOrderPerStep * step_ + rng_.below(kColourOrderSpread), 1);
         orderLines_.emplace_back(colourItems[static_cast<std::size_t>(i)], q);
         stats_.orderPieces += q;
     }
@@ -425,7 +435,7 @@ void Layout::orders() {
 
 void Layout::ingredients() {
     const int kinds = step_ >= 2 && rng_.chance(0.5) ? 2 : 1;
-    const int total = kBaseIngredients + step_ + rng_.below(2);
+    const int total = scaled(kBaseIngredients + step_ + rng_.below(2), 1);
     ingredients_.assign(static_cast<std::size_t>(kinds), 0);
     for (int i = 0; i < total; ++i) {
         ++ingredients_[static_cast<std::size_t>(i % kinds)];

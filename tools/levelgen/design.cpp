@@ -119,6 +119,10 @@ Status checkTable(const DesignTable& t) {
             badTargets =
                 st->size() != 3 || (*st)[0] <= 0 || (*st)[0] >= (*st)[1] || (*st)[1] >= (*st)[2];
         }
+        if (!(tuning.goalScale > 0.0 && tuning.goalScale <= 1.0)) {
+            return Error{fmt::format("levels \"{}\": goalScale {} must lie in (0, 1]", level,
+                                     tuning.goalScale)};
+        }
         if (tuning.band && !bandKnown(*tuning.band)) {
             return Error{
                 fmt::format("levels \"{}\": band \"{}\" is not a band", level, *tuning.band)};
@@ -275,6 +279,7 @@ DesignTable readTable(const json& js) {
             if (v.contains("band")) {
                 tuning.band = v.at("band").get<std::string>();
             }
+            tuning.goalScale = v.value("goalScale", 1.0);
             tuning.why = v.value("why", std::string());
             const int level = std::stoi(it.key());
             if (std::to_string(level) != it.key()) {
