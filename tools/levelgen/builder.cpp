@@ -144,6 +144,7 @@ class Layout {
 
   private:
     Cell& at(int c, int r) { return cells_[static_cast<std::size_t>(c * h_ + r)]; }
+    const Cell& at(int c, int r) const { return cells_[static_cast<std::size_t>(c * h_ + r)]; }
     bool has(int c, int r) const { return plan_.shape.has(c, r); }
     bool free(int c, int r) {
         if (!has(c, r)) {
@@ -164,6 +165,7 @@ class Layout {
     int placeTop(int code, int count, int lo, int hi);
     bool placeCake();
     void ice();
+    bool fedFromAbove(int c, int r) const;
     void orders();
     void ingredients();
     bool feedsExit(int c, int r) const;
@@ -345,8 +347,23 @@ bool Layout::placeCake() {
     return true;
 }
 
+// Whether new pieces fall straight into (c, r): every cell above it, up to a spawner or the
+// top row, holds a free ordinary piece. Goal ice goes only where matches keep coming.
+bool Layout::fedFromAbove(int c, int r) const {
+    for (int above = r + 1; above < h_; ++above) {
+        const Cell& x = at(c, above);
+        if (!x.exists || x.middle != Code::Piece || x.top != 0) {
+            return false;
+        }
+        if (x.spawner) {
+            return true;
+        }
+    }
+    return true;  // the cell itself is on top of its column: a spawner
+}
+
 // Ice under ordinary pieces. Ice levels take a pattern over much of the board; other levels
-// a small patch.
+// a small patch; the ice of an ice level lies where new pieces fall straight in.
 void Layout::ice() {
     const bool goal = plan_.gameMode == GameMode::LightUp;
     const double share =
@@ -357,7 +374,7 @@ void Layout::ice() {
     for (int c = 0; c < w_; ++c) {
         for (int r = 0; r < h_; ++r) {
             const Cell& x = at(c, r);
-            if (!x.exists || x.middle != Code::Piece) {
+            if (!x.exists || x.middle != Code::Piece || (goal && !fedFromAbove(c, r))) {
                 continue;
             }
             const bool inPattern = pattern == 0   ? r < h_ * share * 1.6
@@ -411,13 +428,13 @@ void Layout::orders() {
         plan_.showcase == "ordersSpecial" ? kItemLine : rng_.between(kItemWrap, kItemLastPair);
     int quantity = 1;
     if (item == kItemWrap || item == kItemLine) {
-        quantity = 3 + rng_.below(3 + step_);
+        quantity = scaled(3 + rng_.below(3 + step_), 1);
         stats_.orderSpecials += quantity;
     } else if (item == kItemDelux) {
-        quantity = 1 + rng_.below(2);
+        quantity = scaled(1 + rng_.below(2), 1);
         stats_.orderSpecials += 2 * quantity;
     } else {
-        quantity = 1 + (step_ > 1 ? rng_.below(2) : 0);
+        quantity = scaled(1 + (step_ > 1 ? rng_.below(2) : 0), 1);
         stats_.orderPairs += quantity;
     }
     orderLines_.emplace_back(item, quantity);
@@ -598,8 +615,10 @@ void Layout::place(const std::string& f) {
         if (n > 0) {
             keys_["pepperCandyMax"] = n;
             keys_["pepperCandySpawn"] = step_ >= 2 ? kPepperSpawnMoves : 0;
-            keys_["pepperCandyExplosionTurns"] =
+            // A smaller goal comes with peppers as much slower to burst.
+            const int turns =
                 std::max(kPepperTurnsMin, kPepperTurnsEasy - kPepperTurnsPerStep * step_);
+            keys_["pepperCandyExplosionTurns"] = static_cast<int>(std::lround(turns / goalScale_));
             note(f);
         }
     } else if (f == "gifts") {

@@ -346,9 +346,9 @@ Calibration::Played Calibration::play(const std::vector<Work*>& batch, int round
     return p;
 }
 
-// A timed level is calibrated only if the bot's runs of it end: a bot that moves the moment
-// the board is calm makes more moves in the level's time than a run may take, and every run
-// would be cut. One quick run of the random agent tells.
+// A timed level is calibrated only if the bot's runs of it end: when the time pieces its
+// removals bring back give more time than the bot spends thinking, a run goes past the moves
+// it may take and is cut. One quick run of the random agent tells.
 void Calibration::probeTimed(std::vector<Work>& work) {
     std::vector<Work*> timed;
     std::vector<LevelMeta> metas;
@@ -377,7 +377,7 @@ void Calibration::probeTimed(std::vector<Work>& work) {
             if (options_.onSkipped) {
                 options_.onSkipped(timed[i]->built->plan.where.level,
                                    fmt::format("timed level left uncalibrated: a bot run is cut "
-                                               "({0}), the bot takes no time to think",
+                                               "({0})",
                                                results[i].stuckWhy));
             }
         }
@@ -403,7 +403,7 @@ void Calibration::firstRound(std::vector<Work>& work) {
             if (options_.onSkipped) {
                 options_.onSkipped(w.built->plan.where.level,
                                    fmt::format("timed level left uncalibrated: {0} of the bot's "
-                                               "runs are cut, the bot takes no time to think",
+                                               "runs are cut",
                                                w.stuck));
             }
             continue;

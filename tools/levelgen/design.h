@@ -81,8 +81,9 @@ struct LevelTuning {
     std::optional<int> timeLimit;
     std::optional<std::vector<int>> scoreTargets;
     std::optional<std::string> band;
-    // The level's goal (order pieces, ice share, ingredients) times this: for a layout whose
-    // goal the bot cannot meet even in the most moves a level may have.
+    // The level's goal (order pieces and specials, ice share, ingredients) times this, its
+    // peppers' countdown divided by it: for a layout whose goal the bot cannot meet even in
+    // the most moves a level may have.
     double goalScale = 1.0;
     std::string why;  // a line for the report
 };

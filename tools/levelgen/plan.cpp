@@ -25,6 +25,9 @@ constexpr double kPlainEasyChance = 0.5;
 constexpr double kPractiseNewChance = 0.6;
 // Smallest height of a board split by a band of holes.
 constexpr int kSplitMinHeight = 8;
+// A timed board of four colours cascades so much that the time pieces its removals bring back
+// give more time than a player spends thinking: such a level need never end.
+constexpr int kTimedMinColours = 5;
 // Chance that an order level of late episodes asks for special pieces or pairs.
 constexpr double kSpecialOrderChance = 0.4;
 
@@ -216,6 +219,9 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
     p.shape = makeShape(shape, width, height, rng);
     p.colours = p.band == "easy" || !p.showcase.empty() ? e.minColours
                                                         : rng.between(e.minColours, e.maxColours);
+    if (p.gameMode == GameMode::Classic) {
+        p.colours = std::max(p.colours, kTimedMinColours);
+    }
     p.fixedSeed = slot.level <= kFixedSeedLevels || !p.showcase.empty() || slot.hard ||
                   rng.chance(kFixedSeedShare);
     return p;

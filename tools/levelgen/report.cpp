@@ -292,9 +292,9 @@ void calibration(std::string& out, const DesignTable& table, const std::vector<B
     }
     if (!uncalibrated.empty()) {
         out += "Not calibrated (the heuristic's values): " + uncalibrated +
-               ". A timed level is left so when the bot's runs of it do not end: the bot "
-               "moves the moment the board is calm, and makes more moves in the level's time "
-               "than a run may take.\n\n";
+               ". A timed level is left so when some of the bot's runs of it do not end: the time "
+               "pieces its removals bring back give more time than the bot spends thinking, and "
+               "the run goes past the moves a run may take.\n\n";
     }
     std::string never;
     for (const CalibratedLevel* c : found) {
