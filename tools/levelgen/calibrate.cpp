@@ -137,6 +137,8 @@ struct Work {
     std::vector<std::optional<int>> doneAt;  // goal levels, first round
     int generous = 0;
     std::vector<int> scores;  // score levels: the first round's scores
+    // Goal levels: the first round's winning scores, at the generous limit.
+    std::vector<int> generousWinning;
 
     // The round that came nearest the middle of the band.
     bool haveBest = false;
@@ -414,6 +416,9 @@ void Calibration::firstRound(std::vector<Work>& work) {
             const bot::RunResult& r = p.results[k];
             if (w.goal == Goal::Target) {
                 w.doneAt.push_back(replayDoneAt(metas_[i], p.jobs[k].options, r));
+                if (r.won) {
+                    w.generousWinning.push_back(r.score);
+                }
             } else {
                 w.scores.push_back(r.score);
             }
@@ -460,8 +465,8 @@ void Calibration::adjust(Work& w, double rate) const {
     w.first = next;
 }
 
-// A round of fresh seeds at the current values: measured, kept if nearest the middle yet,
-// and adjusted while outside the band.
+// A round of fresh seeds at the current values: measured, kept if nearest the middle yet (a
+// round with a win before any without), and adjusted while outside the band.
 void Calibration::checkRound(std::vector<Work>& work, int round) {
     std::vector<Work*> batch;
     for (Work& w : work) {
@@ -487,7 +492,10 @@ void Calibration::checkRound(std::vector<Work>& work, int round) {
             }
         }
         const double rate = static_cast<double>(wins) / runs_;
-        if (!w.haveBest || std::abs(rate - w.mid) < std::abs(w.bestRate - w.mid) - 1e-12) {
+        // A round the bot won at all beats one it never won, however near the middle.
+        const bool nearer = std::abs(rate - w.mid) < std::abs(w.bestRate - w.mid) - 1e-12;
+        if (!w.haveBest || (wins > 0 && w.bestWins == 0) ||
+            ((wins > 0) == (w.bestWins > 0) && nearer)) {
             w.haveBest = true;
             w.bestLimit = w.limit;
             w.bestFirst = w.first;
@@ -539,8 +547,13 @@ CalibratedLevel Calibration::result(const Work& w) const {
     c.low = w.low;
     c.high = w.high;
     c.fingerprint = w.built->fingerprint;
-    const int limit = w.haveBest ? w.bestLimit : w.limit;
+    // A goal level the bot won only with the generous moves keeps those: a level it never
+    // wins at its limit would be no level at all.
+    const bool generousOnly =
+        w.goal == Goal::Target && !w.limitFixed && w.bestWins == 0 && !w.generousWinning.empty();
+    const int limit = generousOnly ? w.generous : w.haveBest ? w.bestLimit : w.limit;
     const int first = w.haveBest ? w.bestFirst : w.first;
+    const std::vector<int>& winning = generousOnly ? w.generousWinning : w.bestWinning;
     if (w.goal == Goal::Timed) {
         c.timeLimit = limit;
     } else {
@@ -550,13 +563,13 @@ CalibratedLevel Calibration::result(const Work& w) const {
     if (w.targetsFixed) {
         c.scoreTargets = w.built->stats.scoreTargets;
     } else if (w.goal == Goal::Target) {
-        c.scoreTargets = starTargets(goalFirstTarget(w.bestWinning, unit_), w.bestWinning, unit_,
-                                     h.secondStar, h.thirdStar);
+        c.scoreTargets =
+            starTargets(goalFirstTarget(winning, unit_), winning, unit_, h.secondStar, h.thirdStar);
     } else {
-        c.scoreTargets = starTargets(first, w.bestWinning, unit_, h.secondStar, h.thirdStar);
+        c.scoreTargets = starTargets(first, winning, unit_, h.secondStar, h.thirdStar);
     }
-    c.winRate = w.bestRate;
-    c.wins = w.bestWins;
+    c.wins = generousOnly ? static_cast<int>(winning.size()) : w.bestWins;
+    c.winRate = generousOnly ? static_cast<double>(c.wins) / runs_ : w.bestRate;
     c.runs = runs_;
     c.rounds = w.rounds;
     c.everWon = w.everWon;
