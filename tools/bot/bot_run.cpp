@@ -93,8 +93,12 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
             break;
         }
         const lab::PlayMove move = agent->choose(ctx, legal, fork);
+        const int countBefore = ctx.moveCount;
         const bool accepted = player->play(move);
         const bool settled = player->settle();
+        if (out.wonAtMove == 0 && ctx.overCode == OverCode::Win) {
+            out.wonAtMove = countBefore + 1;
+        }
         // Every move goes into the list, as `play --moves` replays refused ones too.
         out.moves.push_back(move);
         fork.record(move);

@@ -41,6 +41,9 @@ struct RunResult {
     int score = 0;
     int stars = 0;
     int movesLeft = 0;
+    // The counted move that won the level (its goal complete), before the bonus phase spent
+    // the moves left; 0 when not won.
+    int wonAtMove = 0;
     long frames = 0;          // engine ticks of the real level
     long simulatedMoves = 0;  // look-ahead moves of the agent
     long copies = 0;          // look-ahead copies of the level made

@@ -234,38 +234,6 @@ LevelMeta roundMeta(const Work& w, int round) {
     return m;
 }
 
-// The move count at which a won run's goal was complete, from a replay of its moves (the
-// run ends in the bonus phase, which spends the moves left).
-std::optional<int> replayDoneAt(const LevelMeta& meta, const bot::RunOptions& o,
-                                const bot::RunResult& r) {
-    if (!r.won) {
-        return std::nullopt;
-    }
-    LevelMeta copy = meta;
-    lab::LevelPlayer player(PresenterTiming::Instant, o.seed, o.asLevel);
-    if (!player.start(&copy, o.specs)) {
-        return std::nullopt;
-    }
-    player.settle();
-    for (const lab::PlayMove& m : r.moves) {
-        if (player.over() || player.ctx().state != LevelStateID::Idle) {
-            break;
-        }
-        const int before = player.ctx().moveCount;
-        player.play(m);
-        player.settle();
-        if (player.ctx().overCode == OverCode::Win) {
-            if (lab::stateHash(player.ctx()) != r.hash) {
-                log::error("calibrate: level replay of seed {0} ends elsewhere than its run",
-                           o.seed);
-            }
-            return before + 1;
-        }
-    }
-    log::error("calibrate: won run of seed {0} does not win on replay", o.seed);
-    return std::nullopt;
-}
-
 std::string movesText(const std::vector<lab::PlayMove>& moves) {
     std::string s;
     for (const auto& m : moves) {
@@ -415,7 +383,7 @@ void Calibration::firstRound(std::vector<Work>& work) {
                 i * static_cast<std::size_t>(runs_) + static_cast<std::size_t>(run);
             const bot::RunResult& r = p.results[k];
             if (w.goal == Goal::Target) {
-                w.doneAt.push_back(replayDoneAt(metas_[i], p.jobs[k].options, r));
+                w.doneAt.push_back(r.won ? std::optional<int>(r.wonAtMove) : std::nullopt);
                 if (r.won) {
                     w.generousWinning.push_back(r.score);
                 }
