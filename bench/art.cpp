@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "view/art/atlas_builder.h"
-#include "view/art/map_parts.h"
+#include "art/atlas_builder.h"
+#include "art/map_parts.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "base/log.h"
-#include "view/sound/clip_catalogue.h"
-#include "view/sound/music_catalogue.h"
-#include "view/sound/sound_cache.h"
+#include "sound/clip_catalogue.h"
+#include "sound/music_catalogue.h"
+#include "sound/sound_cache.h"
 
 namespace {
 

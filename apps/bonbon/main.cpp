@@ -19,9 +19,9 @@
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
-#include "view/gallery_scene.h"
-#include "view/sound_bank.h"
-#include "view/sprite_sheet.h"
+#include "apps/bonbon/gallery_scene.h"
+#include "sound/sound_bank.h"
+#include "art/sprite_sheet.h"
 
 // Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
 // process on purpose; the leak checker of the sanitizer build would report it at exit.

@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "apps/lab/command.h"
-#include "view/sound/clip_catalogue.h"
-#include "view/sound/clip_stats.h"
-#include "view/sound/music_catalogue.h"
-#include "view/sound/wav_file.h"
+#include "sound/clip_catalogue.h"
+#include "sound/clip_stats.h"
+#include "sound/music_catalogue.h"
+#include "sound/wav_file.h"
 
 namespace bonbon::lab {
 namespace {

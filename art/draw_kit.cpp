@@ -1,0 +1,323 @@
+#include "art/draw_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace bonbon::art {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+// Layers of the soft shadow: more reads smoother, each costs one fill.
+constexpr int kShadowSteps = 3;
+}  // namespace
+
+Rgb shade(Rgb c, double amount) {
+    if (amount >= 0) {
+        return mix(c, {1, 1, 1}, amount);
+    }
+    return mix(c, {0, 0, 0}, -amount);
+}
+
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+Rgb hex(unsigned rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    double r = std::min(radius, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void circlePath(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    circlePath(cr, 0, 0, 1);
+    cairo_restore(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int points,
+              double rotation) {
+    // Tips are rounded by passing each through a short curve around the exact corner.
+    cairo_new_sub_path(cr);
+    int n = points * 2;
+    auto at = [&](int k, double r) {
+        double a = rotation - kPi / 2 + k * kPi / points;
+        return std::pair{cx + r * std::cos(a), cy + r * std::sin(a)};
+    };
+    for (int k = 0; k < n; ++k) {
+        double r = (k % 2 == 0) ? ro : ri;
+        auto [x, y] = at(k, r);
+        if (k % 2 == 0) {
+            auto [px, py] = at(k - 1, ri);
+            auto [nx, ny] = at(k + 1, ri);
+            constexpr double kTipRound = 0.18;
+            double ax = x + (px - x) * kTipRound, ay = y + (py - y) * kTipRound;
+            double bx = x + (nx - x) * kTipRound, by = y + (ny - y) * kTipRound;
+            if (k == 0) {
+                cairo_move_to(cr, ax, ay);
+            } else {
+                cairo_line_to(cr, ax, ay);
+            }
+            cairo_curve_to(cr, x, y, x, y, bx, by);
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void heartPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + 0.42 * s);
+    cairo_curve_to(cr, cx - 0.30 * s, cy + 0.20 * s, cx - 0.52 * s, cy + 0.02 * s, cx - 0.50 * s,
+                   cy - 0.20 * s);
+    cairo_curve_to(cr, cx - 0.48 * s, cy - 0.46 * s, cx - 0.12 * s, cy - 0.52 * s, cx,
+                   cy - 0.26 * s);
+    cairo_curve_to(cr, cx + 0.12 * s, cy - 0.52 * s, cx + 0.48 * s, cy - 0.46 * s, cx + 0.50 * s,
+                   cy - 0.20 * s);
+    cairo_curve_to(cr, cx + 0.52 * s, cy + 0.02 * s, cx + 0.30 * s, cy + 0.20 * s, cx,
+                   cy + 0.42 * s);
+    cairo_close_path(cr);
+}
+
+void dropPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy - 0.50 * s);
+    cairo_curve_to(cr, cx + 0.12 * s, cy - 0.30 * s, cx + 0.40 * s, cy - 0.06 * s, cx + 0.40 * s,
+                   cy + 0.16 * s);
+    cairo_curve_to(cr, cx + 0.40 * s, cy + 0.40 * s, cx + 0.22 * s, cy + 0.50 * s, cx,
+                   cy + 0.50 * s);
+    cairo_curve_to(cr, cx - 0.22 * s, cy + 0.50 * s, cx - 0.40 * s, cy + 0.40 * s, cx - 0.40 * s,
+                   cy + 0.16 * s);
+    cairo_curve_to(cr, cx - 0.40 * s, cy - 0.06 * s, cx - 0.12 * s, cy - 0.30 * s, cx,
+                   cy - 0.50 * s);
+    cairo_close_path(cr);
+}
+
+void polygonPath(cairo_t* cr, double cx, double cy, double r, int sides, double rotation,
+                 double cornerRound) {
+    cairo_new_sub_path(cr);
+    auto corner = [&](int k) {
+        double a = rotation - kPi / 2 + k * 2 * kPi / sides;
+        return std::pair{cx + r * std::cos(a), cy + r * std::sin(a)};
+    };
+    for (int k = 0; k < sides; ++k) {
+        auto [x, y] = corner(k);
+        auto [px, py] = corner(k - 1);
+        auto [nx, ny] = corner(k + 1);
+        double ax = x + (px - x) * cornerRound, ay = y + (py - y) * cornerRound;
+        double bx = x + (nx - x) * cornerRound, by = y + (ny - y) * cornerRound;
+        if (k == 0) {
+            cairo_move_to(cr, ax, ay);
+        } else {
+            cairo_line_to(cr, ax, ay);
+        }
+        cairo_curve_to(cr, x, y, x, y, bx, by);
+    }
+    cairo_close_path(cr);
+}
+
+void leafPath(cairo_t* cr, double cx, double cy, double s, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 0, -0.5 * s);
+    cairo_curve_to(cr, 0.42 * s, -0.25 * s, 0.36 * s, 0.3 * s, 0, 0.5 * s);
+    cairo_curve_to(cr, -0.36 * s, 0.3 * s, -0.42 * s, -0.25 * s, 0, -0.5 * s);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void softShadow(cairo_t* cr, const PathFn& path, double dy, double spread, double alpha) {
+    cairo_save(cr);
+    for (int i = kShadowSteps; i >= 1; --i) {
+        double t = static_cast<double>(i) / kShadowSteps;
+        cairo_save(cr);
+        cairo_translate(cr, 0, dy);
+        path(cr);
+        cairo_restore(cr);
+        cairo_set_line_width(cr, spread * t);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_source_rgba(cr, 0.18, 0.08, 0.16, alpha / kShadowSteps);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void glossHighlight(cairo_t* cr, const PathFn& path, double cx, double cy, double radius,
+                    double strength) {
+    cairo_save(cr);
+    path(cr);
+    cairo_clip(cr);
+    // Broad soft sheen over the upper half.
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(cx, cy - radius, cx, cy + radius * 0.2);
+    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.55 * strength);
+    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
+    ellipsePath(cr, cx - radius * 0.12, cy - radius * 0.42, radius * 0.78, radius * 0.52);
+    cairo_set_source(cr, sheen);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sheen);
+    // Small bright spot, the wet look.
+    cairo_pattern_t* spot =
+        cairo_pattern_create_radial(cx - radius * 0.38, cy - radius * 0.46, 0, cx - radius * 0.38,
+                                    cy - radius * 0.46, radius * 0.26);
+    cairo_pattern_add_color_stop_rgba(spot, 0, 1, 1, 1, 0.95 * strength);
+    cairo_pattern_add_color_stop_rgba(spot, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, spot);
+    circlePath(cr, cx - radius * 0.38, cy - radius * 0.46, radius * 0.26);
+    cairo_fill(cr);
+    cairo_pattern_destroy(spot);
+    cairo_restore(cr);
+}
+
+void glossyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy, double radius,
+                const Gloss& g) {
+    cairo_save(cr);
+    if (g.shadow) {
+        softShadow(cr, path, g.shadowDy, g.outline, 0.26);
+    }
+    cairo_pattern_t* body = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.35,
+                                                        radius * 0.05, cx, cy, radius * 1.1);
+    Rgb lit = shade(base, 0.35), deep = shade(base, -0.32);
+    cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.55, base.r, base.g, base.b);
+    cairo_pattern_add_color_stop_rgb(body, 1, deep.r, deep.g, deep.b);
+    path(cr);
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    Rgb line = shade(base, -0.62);
+    setColour(cr, line);
+    cairo_set_line_width(cr, g.outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    // Reflected light along the lower rim.
+    cairo_save(cr);
+    path(cr);
+    cairo_clip(cr);
+    cairo_pattern_t* rim = cairo_pattern_create_linear(cx, cy + radius * 0.4, cx, cy + radius);
+    Rgb bounce = shade(base, 0.5);
+    cairo_pattern_add_color_stop_rgba(rim, 0, bounce.r, bounce.g, bounce.b, 0);
+    cairo_pattern_add_color_stop_rgba(rim, 1, bounce.r, bounce.g, bounce.b, 0.45);
+    cairo_set_source(cr, rim);
+    cairo_paint(cr);
+    cairo_pattern_destroy(rim);
+    cairo_restore(cr);
+    if (g.highlight > 0) {
+        glossHighlight(cr, path, cx, cy, radius, g.highlight);
+    }
+    cairo_restore(cr);
+}
+
+void radialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, alpha * 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    circlePath(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void rays(cairo_t* cr, double cx, double cy, double r0, double r1, int count, double width, Rgb c,
+          double alpha, double rotation) {
+    cairo_save(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    for (int i = 0; i < count; ++i) {
+        double a = rotation + i * 2 * kPi / count;
+        double ca = std::cos(a), sa = std::sin(a);
+        double px = -sa, py = ca;
+        cairo_move_to(cr, cx + ca * r0 + px * width * 0.5, cy + sa * r0 + py * width * 0.5);
+        cairo_line_to(cr, cx + ca * r1, cy + sa * r1);
+        cairo_line_to(cr, cx + ca * r0 - px * width * 0.5, cy + sa * r0 - py * width * 0.5);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+namespace {
+void selectFont(cairo_t* cr, double size) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+}
+}  // namespace
+
+double fitTextSize(cairo_t* cr, std::string_view text, double size, double maxWidth) {
+    std::string s(text);
+    selectFont(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, s.c_str(), &ext);
+    if (ext.width > maxWidth && ext.width > 0) {
+        return size * maxWidth / ext.width;
+    }
+    return size;
+}
+
+void outlinedText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb top,
+                  Rgb bottom, Rgb outlineColour, double outline) {
+    std::string s(text);
+    cairo_save(cr);
+    // The toy API's size is the em; glyph caps are about 0.73 em in DejaVu Sans.
+    constexpr double kCapHeight = 0.73;
+    selectFont(cr, size / kCapHeight);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, s.c_str(), &ext);
+    double x = cx - ext.width / 2 - ext.x_bearing;
+    double y = cy - ext.height / 2 - ext.y_bearing;
+    // Shadow, then outline, then fill with a vertical gradient.
+    cairo_move_to(cr, x, y + outline * 0.9);
+    cairo_text_path(cr, s.c_str());
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_set_source_rgba(cr, 0.15, 0.05, 0.12, 0.35);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, s.c_str());
+    setColour(cr, outlineColour);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - size / 2, 0, cy + size / 2);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    // A thin gloss over the upper half of the glyphs.
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, s.c_str());
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx - ext.width, cy - size, ext.width * 2, size * 0.55);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace bonbon::art
