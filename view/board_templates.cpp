@@ -208,7 +208,7 @@ BoardTemplates buildBoardTemplates(VisualPool& pool, const SpriteAtlas& atlas, f
             pieceProto(fmt::format("pfbBase{0}", c), sp(fmt::format("piece/base/{0}", c)), cell);
         overlay(*base, "plus5", sp("piece/plus5"), cell).setActive(false);
         overlay(*base, "wheel", sp(fmt::format("piece/wheel/{0}", c)), cell).setActive(false);
-        t.pfbBase[i] = reg(base->name(), std::move(base));
+        t.pfbBase[i] = reg(fmt::format("pfbBase{0}", c), std::move(base));
         t.pfbRow[i] = reg(fmt::format("pfbRow{0}", c),
                           pieceProto("pfbRow", sp(fmt::format("piece/row/{0}", c)), cell));
         t.pfbCol[i] = reg(fmt::format("pfbCol{0}", c),
@@ -325,7 +325,7 @@ BoardTemplates buildBoardTemplates(VisualPool& pool, const SpriteAtlas& atlas, f
             icon.setLocalPosition({static_cast<float>(slot.x - 0.5) * cell,
                                    static_cast<float>(0.5 - slot.y) * cell, -0.002f});
         }
-        t.pfbCloud[static_cast<std::size_t>(n)] = reg(cloud->name(), std::move(cloud));
+        t.pfbCloud[static_cast<std::size_t>(n)] = reg(fmt::format("pfbCloud{0}", n), std::move(cloud));
     }
     t.pfbBasket = reg("pfbBasket", pictureProto("pfbBasket", sp("board/basket"), cell));
     {
