@@ -24,9 +24,9 @@ bool ScriptedPlay::ready() const {
 ScreenPoint ScriptedPlay::centre(Vector2Int cell) const {
     const float w = screen_->logic.ctx.CellWidth;
     const Vec3 board = screen_->view.gridLayer->position();
-    const Vec2 s = screen_->scene().camera.sceneToScreen(
-        {board.x + (static_cast<float>(cell.x) + 0.5f) * w,
-         board.y + (static_cast<float>(cell.y) + 0.5f) * w});
+    const Vec2 s =
+        screen_->scene().camera.sceneToScreen({board.x + (static_cast<float>(cell.x) + 0.5f) * w,
+                                               board.y + (static_cast<float>(cell.y) + 0.5f) * w});
     return {s.x, s.y};
 }
 

@@ -325,7 +325,8 @@ BoardTemplates buildBoardTemplates(VisualPool& pool, const SpriteAtlas& atlas, f
             icon.setLocalPosition({static_cast<float>(slot.x - 0.5) * cell,
                                    static_cast<float>(0.5 - slot.y) * cell, -0.002f});
         }
-        t.pfbCloud[static_cast<std::size_t>(n)] = reg(fmt::format("pfbCloud{0}", n), std::move(cloud));
+        t.pfbCloud[static_cast<std::size_t>(n)] =
+            reg(fmt::format("pfbCloud{0}", n), std::move(cloud));
     }
     t.pfbBasket = reg("pfbBasket", pictureProto("pfbBasket", sp("board/basket"), cell));
     {

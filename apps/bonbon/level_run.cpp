@@ -31,8 +31,8 @@ int runLevel(SdlApp& app, Scene& scene, const SpriteAtlas& atlas, SoundBank* sou
         bg.setSprite(bgSprite);
         bg.setLocalPosition({0, 0, 10});
         const Vec2 size = bgSprite->sizeInUnits();
-        const float k = std::max(scene.camera.visibleWidth() / size.x,
-                                 scene.camera.visibleHeight() / size.y);
+        const float k =
+            std::max(scene.camera.visibleWidth() / size.x, scene.camera.visibleHeight() / size.y);
         bg.setScale({k, k});
     }
     StdPlatformRandom cosmetic(run.seed ^ kCosmeticSalt);

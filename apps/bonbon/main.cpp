@@ -17,8 +17,10 @@
 #include <optional>
 
 #include "apps/bonbon/demo_scene.h"
-#include "base/log.h"
+#include "apps/bonbon/gallery_scene.h"
 #include "apps/bonbon/level_run.h"
+#include "art/sprite_sheet.h"
+#include "base/log.h"
 #include "base/platform_random.h"
 #include "game/level_launch.h"
 #include "level/play_move.h"
@@ -28,9 +30,7 @@
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
-#include "apps/bonbon/gallery_scene.h"
 #include "sound/sound_bank.h"
-#include "art/sprite_sheet.h"
 
 // Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
 // process on purpose; the leak checker of the sanitizer build would report it at exit.
@@ -169,10 +169,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         StdPlatformRandom unseeded;
-        levelRun = LevelRun{std::move(launched.value()),
-                            args.value().seed.value_or(
-                                static_cast<std::uint32_t>(unseeded.range(0, 0x7FFFFFFF))),
-                            args.value().moves};
+        levelRun = LevelRun{
+            std::move(launched.value()),
+            args.value().seed.value_or(static_cast<std::uint32_t>(unseeded.range(0, 0x7FFFFFFF))),
+            args.value().moves};
         log::info("level seed {0}", levelRun->seed);
     }
     auto created = SdlApp::create(options.value());
