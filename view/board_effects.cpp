@@ -58,14 +58,19 @@ void BoardView::burstAt(PoolTemplate t, Vector3 pos, double seconds, int color) 
         return;
     }
     if (color >= 1 && color <= kViewColours) {
+        const Color tint = t_->sweetColours[static_cast<std::size_t>(color - 1)];
         v->setSprite(t_->spriteBurst[static_cast<std::size_t>(color - 1)]);
+        if (Visual* s = v->findChild("sparks"); s && s->particles()) {
+            s->particles()->settings.startColor = tint;
+            s->particles()->settings.endColor = {tint.r, tint.g, tint.b, 0};
+        }
     }
     v->setLocalPosition(at(pos, -0.2f));
-    const Vec2 full = v->scale();
-    v->setScale(full * 0.35f);
+    const Vec2 full = v->scale() * 1.2f;
+    v->setScale(full * 0.5f);
     const auto life = static_cast<float>(seconds);
-    scene_->tweens.scale(*v, full, life * 0.35f).ease(Ease::OutSine);
-    scene_->tweens.fade(*v, 0, life * 0.45f).delay(life * 0.3f);
+    scene_->tweens.scale(*v, full, life * 0.3f).ease(Ease::OutSine);
+    scene_->tweens.fade(*v, 0, life * 0.4f).delay(life * 0.25f);
 }
 
 void BoardView::shineAt(Grid* g) {

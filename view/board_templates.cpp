@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/sprite_catalogue.h"
+#include "art/sweet_shapes.h"
 #include "engine/element_type.h"
 
 namespace bonbon {
@@ -203,6 +204,9 @@ BoardTemplates buildBoardTemplates(VisualPool& pool, const SpriteAtlas& atlas, f
         t.spritePepper[i] = sp(fmt::format("piece/pepper/{0}", c));
         t.spriteBurst[i] = sp(fmt::format("fx/burst/{0}", c));
         t.spriteWheel[i] = sp(fmt::format("piece/wheel/{0}", c));
+        const art::Rgb rgb = art::sweetColour(c);
+        t.sweetColours[i] = {static_cast<float>(rgb.r), static_cast<float>(rgb.g),
+                             static_cast<float>(rgb.b), 1};
 
         auto base =
             pieceProto(fmt::format("pfbBase{0}", c), sp(fmt::format("piece/base/{0}", c)), cell);
@@ -363,7 +367,7 @@ BoardTemplates buildBoardTemplates(VisualPool& pool, const SpriteAtlas& atlas, f
 
     // ---- effects
     t.pfbNibBomb = reg("pfbNibBomb", withSparks(pictureProto("pfbNibBomb", t.spriteBurst[0], cell),
-                                                sparks(sparkle, 7, 0.55f, 3.2f, 0.35f), 17));
+                                                sparks(sparkle, 9, 0.6f, 3.6f, 0.45f), 17));
     t.pfbBreak = reg("pfbBreak", withSparks(pictureProto("pfbBreak", sp("fx/break/dust"), cell),
                                             sparks(sp("fx/shard/ice"), 6, 0.6f, 2.6f, 0.7f), 23));
     {

@@ -61,6 +61,8 @@ struct BoardTemplates {
     std::array<const Sprite*, kPortalColours> spriteClouds{};
     std::array<const Sprite*, kEncoKinds> spriteEnco{};
     std::array<DigitSprites, kViewColours + 1> scoreFonts{};  // index colour, 0 colourless
+    // The sweets' own colours (sparks of a burst take them), index colour − 1.
+    std::array<Color, kViewColours> sweetColours{};
     DigitSprites pepperFont{};
     // Shards of a breaking blocker: ice, lock, licorice, chocolate, marmalade, stone.
     std::array<const Sprite*, 6> spriteShards{};

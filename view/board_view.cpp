@@ -27,6 +27,7 @@ constexpr float kScoreRiseSeconds = 1.0f;
 constexpr float kScoreFadeAfter = 0.8f;
 constexpr float kScoreFadeSeconds = 0.2f;
 constexpr double kScoreExtraLife = 1.2;
+constexpr float kScoreScale = 1.3f;
 // Praise banners: in, hold, out.
 constexpr float kBannerInSeconds = 0.25f;
 constexpr float kBannerHoldSeconds = 0.7f;
@@ -586,7 +587,7 @@ void BoardView::addScore(Vector3 pos, int score, int color, float d) {
     v->setLocalPosition(at(pos, -0.1f));
     v->setScale({0, 0});
     Tweens& tw = scene_->tweens;
-    tw.scale(*v, {1, 1}, kScoreGrowSeconds).delay(d);
+    tw.scale(*v, {kScoreScale, kScoreScale}, kScoreGrowSeconds).delay(d);
     tw.move(*v, at({pos.x, pos.y + cellWidth() / 2, pos.z}, -0.1f), kScoreRiseSeconds).delay(d);
     for (Visual* digit : text.subRenders) {
         if (digit->active()) {
