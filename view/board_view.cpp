@@ -621,7 +621,7 @@ void BoardView::updateTime() {
 
 void BoardView::showBanner(int index) {
     const Sprite* s = t_->spriteEnco[static_cast<std::size_t>(index)];
-    if (s == nullptr || ctx_ == nullptr) {
+    if (ctx_ == nullptr) {
         return;
     }
     const double life = kBannerInSeconds + kBannerHoldSeconds + kBannerOutSeconds;
@@ -631,7 +631,8 @@ void BoardView::showBanner(int index) {
     }
     const float w = cellWidth();
     v->setSprite(s);
-    const float k = std::min(1.0f, kBannerWidthCells * w / s->sizeInUnits().x);
+    const float k =
+        s != nullptr ? std::min(1.0f, kBannerWidthCells * w / s->sizeInUnits().x) : 1.0f;
     v->setLocalPosition({w * ctx_->width / 2, w * ctx_->height * 0.62f, -0.5f});
     v->setScale({0, 0});
     Tweens& tw = scene_->tweens;
