@@ -168,6 +168,10 @@ void BoardView::reset() {
             scene_->pool.despawn(v);
         }
     }
+    for (VisualHandle h : cannonHandles_) {
+        freeSlot(h);
+    }
+    cannonHandles_.clear();
     untipSelect();
 }
 
@@ -338,6 +342,7 @@ void BoardView::addJiantou(Grid* g) {
     const float w = cellWidth();
     cloud->setLocalPosition({g->pos.x, g->pos.y + w - 0.1f * w, -0.1f});
     g->cannon = handleOf(cloud);
+    cannonHandles_.push_back(g->cannon);
 }
 
 void BoardView::triggerCannon(Grid* cannon) {

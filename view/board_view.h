@@ -197,6 +197,8 @@ class BoardView final : public LevelPerformer {
     std::vector<Slot*> freeSlots_;
     int liveHandles_ = 0;
     std::vector<Visual*> tmpList;
+    // The spawner clouds' handles, held by the cells of one level run.
+    std::vector<VisualHandle> cannonHandles_;
     std::vector<Element*> tmpTargets_;
 };
 
