@@ -21,6 +21,10 @@ namespace {
 
 // Lifetimes of the effects, seconds.
 constexpr double kBurstLife = 1.0;
+// Bursts grow to this share of their picture (two cells wide): a cell and a half.
+constexpr float kBurstScale = 0.8f;
+// Bursts of one engine tick that throw sparks.
+constexpr int kSparkingBursts = 12;
 constexpr double kBreakLife = 0.5;
 constexpr double kGiftLife = 0.7;
 constexpr double kStreakLife = 2.0;
@@ -57,6 +61,12 @@ void BoardView::burstAt(PoolTemplate t, Vector3 pos, double seconds, int color) 
     if (v == nullptr) {
         return;
     }
+    // A board-wide clear bursts every cell at once: past the first few, bursts throw no sparks.
+    if (++burstsThisTick_ > kSparkingBursts) {
+        if (Visual* s = v->findChild("sparks"); s && s->particles()) {
+            s->particles()->clear();
+        }
+    }
     if (color >= 1 && color <= kViewColours) {
         const Color tint = t_->sweetColours[static_cast<std::size_t>(color - 1)];
         v->setSprite(t_->spriteBurst[static_cast<std::size_t>(color - 1)]);
@@ -66,7 +76,7 @@ void BoardView::burstAt(PoolTemplate t, Vector3 pos, double seconds, int color) 
         }
     }
     v->setLocalPosition(at(pos, -0.2f));
-    const Vec2 full = v->scale() * 1.2f;
+    const Vec2 full = v->scale() * kBurstScale;
     v->setScale(full * 0.5f);
     const auto life = static_cast<float>(seconds);
     scene_->tweens.scale(*v, full, life * 0.3f).ease(Ease::OutSine);

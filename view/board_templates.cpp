@@ -367,7 +367,7 @@ BoardTemplates buildBoardTemplates(VisualPool& pool, const SpriteAtlas& atlas, f
 
     // ---- effects
     t.pfbNibBomb = reg("pfbNibBomb", withSparks(pictureProto("pfbNibBomb", t.spriteBurst[0], cell),
-                                                sparks(sparkle, 9, 0.6f, 3.6f, 0.45f), 17));
+                                                sparks(sparkle, 5, 0.55f, 3.6f, 0.45f), 17));
     t.pfbBreak = reg("pfbBreak", withSparks(pictureProto("pfbBreak", sp("fx/break/dust"), cell),
                                             sparks(sp("fx/shard/ice"), 6, 0.6f, 2.6f, 0.7f), 23));
     {

@@ -72,8 +72,9 @@ void BoardView::init(LevelContext* ctx) {
     gridLayer = &contentLayer->createChild("gridLayer");
     gridLayer->setLocalPosition({0, 0, kGridZ});
     staticLayer = &contentLayer->createChild("staticLayer");
+    moveLayer = &contentLayer->createChild("moveLayer");
     maskLayer = &contentLayer->createChild("maskLayer");
-    moveLayer = &maskLayer->createChild("moveLayer");
+    moveLayerMasked = &maskLayer->createChild("moveLayerMasked");
     maskLayerGate = &contentLayer->createChild("maskLayerGate");
     moveLayerGate = &maskLayerGate->createChild("moveLayerGate");
     scoreLayer = &contentLayer->createChild("scoreLayer");
@@ -153,13 +154,38 @@ float BoardView::pieceZ(const Element* e) const {
 void BoardView::placeVisual(VisualHandle visual, Vector3 pos) {
     if (Visual* v = visualOf(visual)) {
         v->setLocalPosition({pos.x, pos.y, v->localPosition().z});
+        if (v->parent() != moveLayer && v->parent() != moveLayerMasked) {
+            return;
+        }
+        if (underOpaqueMask(pos)) {
+            if (v->parent() == moveLayerMasked) {
+                v->setParent(*moveLayer);
+            }
+            return;
+        }
+        if (v->parent() == moveLayer) {
+            v->setParent(*moveLayerMasked);
+        }
+        const float h = cellWidth() / 2;
+        const RectF box{pos.x - h, pos.y - h, 2 * h, 2 * h};
+        if (maskBox_.empty()) {
+            maskBox_ = box;
+        } else {
+            const float x1 = std::max(maskBox_.x + maskBox_.w, box.x + box.w);
+            const float y1 = std::max(maskBox_.y + maskBox_.h, box.y + box.h);
+            maskBox_.x = std::min(maskBox_.x, box.x);
+            maskBox_.y = std::min(maskBox_.y, box.y);
+            maskBox_.w = x1 - maskBox_.x;
+            maskBox_.h = y1 - maskBox_.y;
+        }
     }
 }
 
 // ---- the level's board ----
 
 void BoardView::reset() {
-    for (Visual* layer : {gridLayer, staticLayer, moveLayer, moveLayerGate, scoreLayer}) {
+    for (Visual* layer :
+         {gridLayer, staticLayer, moveLayer, moveLayerMasked, moveLayerGate, scoreLayer}) {
         tmpList.clear();
         for (std::size_t i = 0; i < layer->childCount(); ++i) {
             tmpList.push_back(&layer->child(i));
@@ -449,9 +475,14 @@ void BoardView::initMask() {
     const int W = bw * c.width;
     const int H = bw * c.height;
     AlphaImage board(W, H, 255);
+    openBlocks_.clear();
     auto clear = [&](AlphaImage& img, int col, int row) {
         if (col >= 0 && col < c.width && row >= 0 && row < c.height) {
             img.fill(col * bw, row * bw, bw, bw, 0);
+            if (&img == &board) {
+                openBlocks_.push_back(
+                    {col * c.CellWidth, row * c.CellWidth, c.CellWidth, c.CellWidth});
+            }
         }
     };
     for (Grid* g : c.gridSequence) {
@@ -466,7 +497,12 @@ void BoardView::initMask() {
         }
     }
     const Vec2 size{c.CellWidth * c.width, c.CellWidth * c.height};
-    maskLayer->setMask(std::move(board), size);
+    maskLayer->clearMask();
+    maskOn_ = false;
+    maskBox_ = {};
+    boardMask_ = std::move(board);
+    maskSize_ = size;
+    maskBlock_ = bw;
     maskLayerGate->setActive(c.hasGate);
     if (!c.hasGate) {
         maskLayerGate->clearMask();
@@ -489,6 +525,65 @@ void BoardView::initMask() {
 void BoardView::updateMask() {}
 
 void BoardView::updateMaskGate() {}
+
+const AlphaImage& BoardView::boardMask() const {
+    return boardMask_;
+}
+
+void BoardView::applyMask(RectF box) {
+    if (box.empty() || ctx_ == nullptr) {
+        if (maskOn_) {
+            maskLayer->clearMask();
+            maskOn_ = false;
+        }
+        return;
+    }
+    // The cells the box touches, within the board.
+    const float w = cellWidth();
+    const int c0 = std::clamp(static_cast<int>(std::floor(box.x / w + 1e-3f)), 0, ctx_->width - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor(box.y / w + 1e-3f)), 0, ctx_->height - 1);
+    const int c1 =
+        std::clamp(static_cast<int>(std::ceil((box.x + box.w) / w - 1e-3f)), c0 + 1, ctx_->width);
+    const int r1 =
+        std::clamp(static_cast<int>(std::ceil((box.y + box.h) / w - 1e-3f)), r0 + 1, ctx_->height);
+    const int bw = maskBlock_;
+    if (!maskOn_) {
+        maskLayer->setMask(AlphaImage(bw * (c1 - c0), bw * (r1 - r0)), {});
+        maskOn_ = true;
+    }
+    LayerMask& m = *maskLayer->mask();
+    AlphaImage& img = m.image;
+    img.width = bw * (c1 - c0);
+    img.height = bw * (r1 - r0);
+    img.alpha.resize(static_cast<std::size_t>(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y) {
+        const std::uint8_t* from =
+            &boardMask_.alpha[static_cast<std::size_t>(r0 * bw + y) * boardMask_.width + c0 * bw];
+        std::copy_n(from, img.width, &img.alpha[static_cast<std::size_t>(y) * img.width]);
+    }
+    m.size = {w * static_cast<float>(c1 - c0), w * static_cast<float>(r1 - r0)};
+    ++m.version;
+    maskLayer->setLocalPosition({w * static_cast<float>(c0), w * static_cast<float>(r0), 0});
+    moveLayerMasked->setLocalPosition(
+        {-w * static_cast<float>(c0), -w * static_cast<float>(r0), 0});
+}
+
+bool BoardView::underOpaqueMask(Vector3 pos) const {
+    constexpr float kEps = 1e-3f;
+    const float h = cellWidth() / 2;
+    const RectF piece{pos.x - h, pos.y - h, 2 * h, 2 * h};
+    if (piece.x < -kEps || piece.y < -kEps || piece.x + piece.w > maskSize_.x + kEps ||
+        piece.y + piece.h > maskSize_.y + kEps) {
+        return false;
+    }
+    for (const RectF& b : openBlocks_) {
+        if (piece.x + piece.w > b.x + kEps && b.x + b.w > piece.x + kEps &&
+            piece.y + piece.h > b.y + kEps && b.y + b.h > piece.y + kEps) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // ---- swaps, hints, taps ----
 
@@ -671,7 +766,12 @@ void BoardView::encoShuffle() {
     levelSound.shuffle();
 }
 
+// The end of an engine tick: the mask is applied, cut to the cells they cover, for the frame
+// about to be drawn when pieces moved where it hides part of them.
 void BoardView::tick() {
+    applyMask(maskBox_);
+    maskBox_ = {};
+    burstsThisTick_ = 0;
     levelSound.tick();
 }
 

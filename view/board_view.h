@@ -121,6 +121,11 @@ class BoardView final : public LevelPerformer {
     // Places the board for the camera (at the level's start and after a resize).
     void layoutBoard();
 
+    // The board mask's image (opaque but for the cells pieces slide in or out through) and
+    // whether it is applied: only while a moving piece lies outside the opaque part.
+    const AlphaImage& boardMask() const;
+    bool maskApplied() const { return maskOn_; }
+
     // The visual behind a handle, or nullptr once it is gone.
     Visual* visualOf(VisualHandle h) const;
     // Handles handed out and not released.
@@ -132,6 +137,10 @@ class BoardView final : public LevelPerformer {
     Visual* staticLayer = nullptr;
     Visual* maskLayer = nullptr;
     Visual* moveLayer = nullptr;
+    // Moving pieces that lie (partly) where the mask hides, under the masked layer for as long
+    // as they do; the mask is cut down to the cells they cover, since the window draws a
+    // masked layer in a pass of its own over its whole area.
+    Visual* moveLayerMasked = nullptr;
     Visual* maskLayerGate = nullptr;
     Visual* moveLayerGate = nullptr;
     Visual* scoreLayer = nullptr;
@@ -196,7 +205,20 @@ class BoardView final : public LevelPerformer {
     std::deque<Slot> slots_;
     std::vector<Slot*> freeSlots_;
     int liveHandles_ = 0;
+    // Cuts the mask down to the cells of `box` (board units) and applies it; an empty box
+    // takes the mask off.
+    void applyMask(RectF box);
+    // Whether a piece at `pos` lies wholly on the opaque part of the mask.
+    bool underOpaqueMask(Vector3 pos) const;
+
     std::vector<Visual*> tmpList;
+    AlphaImage boardMask_;
+    Vec2 maskSize_;
+    int maskBlock_ = 98;             // texels per cell
+    std::vector<RectF> openBlocks_;  // board units
+    bool maskOn_ = false;
+    RectF maskBox_;  // what the masked pieces cover this tick, board units
+    int burstsThisTick_ = 0;
     // The spawner clouds' handles, held by the cells of one level run.
     std::vector<VisualHandle> cannonHandles_;
     std::vector<Element*> tmpTargets_;

@@ -88,6 +88,12 @@ int runLevel(SdlApp& app, Scene& scene, const SpriteAtlas& atlas, SoundBank* sou
             shot = true;
         }
     }
+    // What the game holds playing a level with its music (once every sound has arrived).
+    if (sounds != nullptr) {
+        sounds->finishLoading();
+        sounds->poll();
+    }
+    log::info("resident memory {0} kB", residentKb());
     return play.done() ? 0 : 1;
 }
 

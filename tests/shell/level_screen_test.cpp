@@ -53,7 +53,7 @@ std::string strayVisuals(WindowLevelScreen& s) {
         }
     }
     std::string why;
-    for (Visual* layer : {s.view.moveLayer, s.view.moveLayerGate}) {
+    for (Visual* layer : {s.view.moveLayer, s.view.moveLayerMasked, s.view.moveLayerGate}) {
         for (std::size_t i = 0; i < layer->childCount(); ++i) {
             if (!pieces.contains(&layer->child(i))) {
                 why += layer->child(i).name() + " ";

@@ -267,18 +267,38 @@ TEST(BoardView, TheMaskOpensTheCellsAboveLowSpawnersOnly) {
         y  o  p
         g  b^ r )"));
     h.start();
-    const LayerMask* mask = h.view.maskLayer->mask();
-    ASSERT_NE(mask, nullptr);
-    const int bw = mask->image.width / 3;
+    const AlphaImage& mask = h.view.boardMask();
+    const int bw = mask.width / 3;
     EXPECT_EQ(bw, 98);
     auto open = [&](int col, int row) {
-        return mask->image.at(col * bw + bw / 2, row * bw + bw / 2) == 0;
+        return mask.at(col * bw + bw / 2, row * bw + bw / 2) == 0;
     };
     for (int col = 0; col < 3; ++col) {
         for (int row = 0; row < 3; ++row) {
             EXPECT_EQ(open(col, row), col == 1 && row == 1) << col << "," << row;
         }
     }
+}
+
+// The mask costs a pass of its own: it is applied only while pieces slide in from above.
+TEST(BoardView, TheMaskAppliesWhilePiecesEnterOnly) {
+    ViewHarness h(boardFromText(R"(
+        r^ g^ b^ y^
+        y  o  p  r
+        r  r  b  r
+        g  b  o  y )"));
+    h.start();
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    EXPECT_FALSE(h.view.maskApplied());
+    h.drag(2, 1, 3, 1);
+    bool applied = false;
+    for (int i = 0; i < 600 && h.logic.ctx.state != LevelStateID::Idle; ++i) {
+        h.frame();
+        applied = applied || h.view.maskApplied();
+    }
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(h.logic.ctx.state, LevelStateID::Idle);
+    EXPECT_FALSE(h.view.maskApplied());
 }
 
 }  // namespace
