@@ -49,9 +49,9 @@ AnimClip appearClip() {
     const float t = kAppearSeconds;
     return clip(
         "appear", t, false, "idle",
-        {track(AnimChannel::ScaleX, {{0, 1}, {t * 0.3f, 1.14f}, {t * 0.65f, 0.95f}, {t, 1}}),
-         track(AnimChannel::ScaleY, {{0, 1}, {t * 0.3f, 0.8f}, {t * 0.65f, 1.06f}, {t, 1}}),
-         track(AnimChannel::PosY, {{0, 0}, {t * 0.3f, -0.09f}, {t * 0.65f, 0.03f}, {t, 0}})});
+        {track(AnimChannel::ScaleX, {{0, 1}, {t * 0.3f, 1.08f}, {t * 0.65f, 0.97f}, {t, 1}}),
+         track(AnimChannel::ScaleY, {{0, 1}, {t * 0.3f, 0.88f}, {t * 0.65f, 1.04f}, {t, 1}}),
+         track(AnimChannel::PosY, {{0, 0}, {t * 0.3f, -0.05f}, {t * 0.65f, 0.02f}, {t, 0}})});
 }
 
 AnimClip breathClip() {
