@@ -12,7 +12,8 @@ WindowLevelScreen::WindowLevelScreen(Scene& scene, const SpriteAtlas& atlas, Sou
       view(scene, templates, scheduler, cosmetic, sound),
       input(scene.camera),
       dele(kFileLevelNo),
-      scene_(&scene) {
+      scene_(&scene),
+      sound_(&sound) {
     view.init(&logic.ctx);
     logic.init(&view, &dele, LevelScreen{&scheduler, &random, &input, nullptr, nullptr});
 }
@@ -20,6 +21,9 @@ WindowLevelScreen::WindowLevelScreen(Scene& scene, const SpriteAtlas& atlas, Sou
 Status WindowLevelScreen::start(const LaunchedLevel& level, std::array<bool, SpecKindCount> specs) {
     dele.level = level.number;
     meta_ = level.fresh();
+    if (sound_->bgmPaused()) {
+        sound_->unPauseBgm();
+    }
     return logic.startLevel(&meta_, specs);
 }
 
@@ -45,6 +49,10 @@ void WindowLevelScreen::frame(float dt, const Input& in) {
     }
     logic.tick(dt);
     scheduler.advance(dt);
+    if (dele.overs.size() != overs_) {
+        overs_ = dele.overs.size();
+        sound_->pauseBgm();
+    }
     if (scene_->resized) {
         view.layoutBoard();
     }

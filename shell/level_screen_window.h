@@ -37,7 +37,8 @@ class WindowLevelScreen {
     // Starts a fresh copy of `level`; a restart is another start. Fails with the reason when
     // the board cannot be built.
     Status start(const LaunchedLevel& level, std::array<bool, SpecKindCount> specs = {});
-    // One frame of `dt` seconds with the touches of `input` (the headless player's frame).
+    // One frame of `dt` seconds with the touches of `input` (the headless player's frame). The
+    // music pauses when the level ends (the effects play on) and resumes at the next start.
     void frame(float dt, const Input& input);
 
     bool over() const { return logic.ctx.state == LevelStateID::None; }
@@ -56,7 +57,9 @@ class WindowLevelScreen {
 
   private:
     Scene* scene_;
+    SoundManager* sound_;
     LevelMeta meta_;
+    std::size_t overs_ = 0;  // the level's ends heard so far
 };
 
 }  // namespace bonbon

@@ -23,8 +23,10 @@ namespace {
 constexpr double kBurstLife = 1.0;
 // Bursts grow to this share of their picture (two cells wide): a cell and a half.
 constexpr float kBurstScale = 0.8f;
-// Bursts of one engine tick that throw sparks.
-constexpr int kSparkingBursts = 12;
+// Bursts of one engine tick that throw sparks; the rest are lighter.
+constexpr int kSparkingBursts = 4;
+constexpr double kLightBurstLife = 0.4;
+constexpr float kLightBurstScale = 0.6f;
 constexpr double kBreakLife = 0.5;
 constexpr double kGiftLife = 0.7;
 constexpr double kStreakLife = 2.0;
@@ -42,6 +44,8 @@ constexpr float kCoconutGrowSeconds = 0.4f;
 constexpr double kPrimeAfter = 0.6;
 constexpr float kWrapShrinkSeconds = 0.2f;
 constexpr float kLargeBlastScale = 1.6f;
+// The two-bomb flash grows to this share of its picture (four cells wide).
+constexpr float kDeluxDeluxScale = 1.5f;
 // Offsets of the cake's eight slices from its centre, clockwise from the upper left.
 constexpr std::array<Vec2, 8> cakePartPositions{{{-0.61f, 0.25f},
                                                  {-0.26f, 0.64f},
@@ -57,12 +61,17 @@ constexpr std::array<Vec2, 8> cakePartPositions{{{-0.61f, 0.25f},
 // A short-lived effect at a board point in the score layer, growing in and fading out; a
 // burst takes the colour of the piece it comes from.
 void BoardView::burstAt(PoolTemplate t, Vector3 pos, double seconds, int color) {
+    // A board-wide clear bursts every cell at once: past the first few of a tick, bursts are
+    // smaller, shorter and throw no sparks, so that the screen stays legible (and cheap).
+    const bool light = ++burstsThisTick_ > kSparkingBursts;
+    if (light) {
+        seconds *= kLightBurstLife;
+    }
     Visual* v = spawnFor(t, *scoreLayer, seconds);
     if (v == nullptr) {
         return;
     }
-    // A board-wide clear bursts every cell at once: past the first few, bursts throw no sparks.
-    if (++burstsThisTick_ > kSparkingBursts) {
+    if (light) {
         if (Visual* s = v->findChild("sparks"); s && s->particles()) {
             s->particles()->clear();
         }
@@ -76,7 +85,7 @@ void BoardView::burstAt(PoolTemplate t, Vector3 pos, double seconds, int color) 
         }
     }
     v->setLocalPosition(at(pos, -0.2f));
-    const Vec2 full = v->scale() * kBurstScale;
+    const Vec2 full = v->scale() * (light ? kLightBurstScale : kBurstScale);
     v->setScale(full * 0.5f);
     const auto life = static_cast<float>(seconds);
     scene_->tweens.scale(*v, full, life * 0.3f).ease(Ease::OutSine);
@@ -433,7 +442,7 @@ Routine BoardView::deluxDeluxRoutine(VisualRef a, VisualRef b) {
     }
     if (Visual* boom = spawnFor(t_->pfbDeluxDeluxBomb, *scoreLayer, kDeluxBombLife)) {
         boom->setLocalPosition(centre);
-        const Vec2 full = boom->scale() * 2.2f;
+        const Vec2 full = boom->scale() * kDeluxDeluxScale;
         boom->setScale(full * 0.2f);
         scene_->tweens.scale(*boom, full, 0.5f).ease(Ease::OutSine);
         scene_->tweens.fade(*boom, 0, 0.6f).delay(0.8f);

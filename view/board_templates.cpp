@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "art/sprite_catalogue.h"
 #include "art/sweet_shapes.h"
@@ -20,6 +22,8 @@ struct Preload {
 // Animation lengths, seconds.
 constexpr float kAppearSeconds = 0.3f;
 constexpr float kBreathSeconds = 0.9f;
+constexpr int kBreathSteps = 14;
+constexpr float kBreathGrow = 0.1f;
 constexpr float kClickSeconds = 0.25f;
 constexpr float kBombSeconds = 0.45f;
 constexpr float kTrigSeconds = 0.4f;
@@ -54,11 +58,23 @@ AnimClip appearClip() {
          track(AnimChannel::PosY, {{0, 0}, {t * 0.3f, -0.05f}, {t * 0.65f, 0.02f}, {t, 0}})});
 }
 
+// Breathing, in held steps: a calm board with a hint on it changes a few times a second only,
+// so the window redraws it that often (each time only round the pieces that breathe).
 AnimClip breathClip() {
     const float t = kBreathSeconds;
+    std::vector<Keyframe> keys;
+    for (int k = 0; k < kBreathSteps; ++k) {
+        const float at = t * static_cast<float>(k) / kBreathSteps;
+        const float up = 1.0f - std::abs(2.0f * static_cast<float>(k) / kBreathSteps - 1.0f);
+        const float v = 1.0f + kBreathGrow * up;
+        if (k > 0) {
+            keys.push_back({at, keys.back().value});
+        }
+        keys.push_back({at, v});
+    }
+    keys.push_back({t, keys.back().value});
     return clip("breath", t, true, "",
-                {track(AnimChannel::ScaleX, {{0, 1}, {t * 0.5f, 1.12f}, {t, 1}}),
-                 track(AnimChannel::ScaleY, {{0, 1}, {t * 0.5f, 1.12f}, {t, 1}})});
+                {track(AnimChannel::ScaleX, keys), track(AnimChannel::ScaleY, keys)});
 }
 
 AnimClip clickClip() {

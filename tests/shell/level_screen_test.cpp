@@ -131,5 +131,36 @@ TEST(LevelScreen, ARestartMidEffectLeavesNothingOfTheRunBefore) {
     }
 }
 
+// The music pauses alone when the level ends (the end's sounds still play) and a new start
+// plays a level track again.
+TEST(LevelScreen, TheLevelsEndPausesTheMusicAlone) {
+    auto level = LevelLaunch::file(levelFile("sweep.json"));
+    ASSERT_TRUE(level) << level.error();
+    level.value().pristine.moveLimit = 1;
+    Screen s;
+    std::vector<std::string> music;
+    s.sound.listener = [&](std::string_view kind, std::string_view name) {
+        if (kind == "music") {
+            music.emplace_back(name);
+        }
+    };
+    s.start(level.value());
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_FALSE(s.sound.bgmPaused());
+    auto moves = parseMoves("3,3>4,3");
+    ASSERT_TRUE(moves);
+    ScriptedPlay play(s.screen, moves.value(), [](const std::string&) {});
+    for (int f = 0; f < 60 * 60 && !s.screen.over(); ++f) {
+        s.frame(play.beforeFrame(kFrame));
+        play.afterFrame();
+    }
+    ASSERT_TRUE(s.screen.over());
+    EXPECT_TRUE(s.sound.bgmPaused());
+    EXPECT_TRUE(s.sound.soundOn());
+    s.start(level.value());
+    EXPECT_FALSE(s.sound.bgmPaused());
+    EXPECT_EQ(music.size(), 2u);
+}
+
 }  // namespace
 }  // namespace bonbon
