@@ -234,20 +234,10 @@ int main(int argc, char** argv) {
     SoundManager sound(nullptr, cosmetic);
     WindowLevelScreen screen(scene, sheet.value()->atlas(), sound, 3, cosmetic);
 
-    // Frames of the level from its start through its moves, measured while `measure` says so.
-    auto play = [&](const nlohmann::json& doc, const std::string& moves, auto measure,
-                    long maxFrames) {
-        Measured m;
-        auto level = LevelLaunch::document(doc, kFileLevelNo);
-        if (!level || !screen.start(level.value())) {
-            std::fprintf(stderr, "level_window: the bench board cannot be built\n");
-            std::exit(1);
-        }
-        auto parsed = parseMoves(moves);
-        ScriptedPlay script(screen, parsed ? parsed.value() : std::vector<PlayMove>{},
-                            [](const std::string&) {});
+    // Frames until `script` is done, those of the cascade (the `Slashing` state) measured.
+    auto run = [&](ScriptedPlay& script, long maxFrames, Measured& m) {
         for (long f = 0; f < maxFrames && !script.done(); ++f) {
-            const bool on = measure();
+            const bool on = screen.logic.ctx.state == LevelStateID::Slashing;
             const double t0 = bench::cpuSeconds();
             app.step(
                 [&](const FrameTime& t, Input&) {
@@ -261,58 +251,47 @@ int main(int argc, char** argv) {
                 m.items.push_back(static_cast<double>(app.display().lastDrawList().items().size()));
             }
         }
-        return m;
     };
-    auto slashing = [&] { return screen.logic.ctx.state == LevelStateID::Slashing; };
+    auto start = [&](const nlohmann::json& doc) {
+        auto level = LevelLaunch::document(doc, kFileLevelNo);
+        if (!level || !screen.start(level.value())) {
+            std::fprintf(stderr, "level_window: the bench board cannot be built\n");
+            std::exit(1);
+        }
+    };
+    auto swapAt = [](int col, int row) {
+        PlayMove m;
+        m.from = {col, row};
+        m.to = {col + 1, row};
+        m.text = fmt::format("{0},{1}>{2},{1}", col, row, col + 1);
+        return std::vector<PlayMove>{m};
+    };
 
-    // ---- two colour bombs swapped together on a full board
+    // ---- two colour bombs swapped together on a full board, three times
     Measured bombs;
     for (int round = 0; round < 3; ++round) {
-        Measured m = play(fullBoard(6, true), "4,5>5,5", slashing, 60L * 60);
-        bombs.us.insert(bombs.us.end(), m.us.begin(), m.us.end());
-        bombs.items.insert(bombs.items.end(), m.items.begin(), m.items.end());
+        start(fullBoard(6, true));
+        ScriptedPlay script(screen, swapAt(4, 5), [](const std::string&) {});
+        run(script, 60L * 60, bombs);
     }
-    // ---- long cascades: four colours, move after move (each the first swap the board offers)
+    // ---- long cascades: four colours, move after move (each the first swap along a row that
+    // the board offers)
     Measured cascade;
-    {
-        auto level = LevelLaunch::document(fullBoard(4, false), kFileLevelNo);
-        if (!level || !screen.start(level.value())) {
-            return 1;
-        }
-        std::vector<Element*> scratch;
-        for (int k = 0; k < 12; ++k) {
-            std::vector<PlayMove> one;
-            const LevelContext& c = screen.logic.ctx;
-            for (int row = 0; row < c.height && one.empty(); ++row) {
-                for (int col = 0; col < c.width && one.empty(); ++col) {
-                    screen.logic.m3.checkSwapAble(col, row, col + 1, row, scratch);
-                    if (!scratch.empty()) {
-                        PlayMove m;
-                        m.from = {col, row};
-                        m.to = {col + 1, row};
-                        m.text = "swap";
-                        one.push_back(m);
-                    }
-                }
-            }
-            ScriptedPlay script(screen, one, [](const std::string&) {});
-            for (long f = 0; f < 60L * 120 && !script.done(); ++f) {
-                const bool on = slashing();
-                const double t0 = bench::cpuSeconds();
-                app.step(
-                    [&](const FrameTime& t, Input&) {
-                        const float dt = static_cast<float>(t.dt);
-                        screen.frame(dt, script.beforeFrame(dt));
-                        script.afterFrame();
-                    },
-                    kFixedFrameSeconds);
-                if (on) {
-                    cascade.us.push_back((bench::cpuSeconds() - t0) * 1e6);
-                    cascade.items.push_back(
-                        static_cast<double>(app.display().lastDrawList().items().size()));
+    start(fullBoard(4, false));
+    std::vector<Element*> scratch;
+    for (int k = 0; k < 12; ++k) {
+        const LevelContext& c = screen.logic.ctx;
+        std::vector<PlayMove> one;
+        for (int row = 0; row < c.height && one.empty(); ++row) {
+            for (int col = 0; col + 1 < c.width && one.empty(); ++col) {
+                screen.logic.m3.checkSwapAble(col, row, col + 1, row, scratch);
+                if (!scratch.empty()) {
+                    one = swapAt(col, row);
                 }
             }
         }
+        ScriptedPlay script(screen, one, [](const std::string&) {});
+        run(script, 60L * 120, cascade);
     }
 
     for (auto [name, m] :
@@ -323,30 +302,27 @@ int main(int argc, char** argv) {
 
     // ---- an idle level: the hint breathes, nothing else moves
     {
-        auto level = LevelLaunch::document(fullBoard(6, false), kFileLevelNo);
-        if (!level || !screen.start(level.value())) {
-            return 1;
-        }
+        start(fullBoard(6, false));
         Input none;
         for (int i = 0; i < 240; ++i) {
             app.step(
                 [&](const FrameTime& t, Input&) { screen.frame(static_cast<float>(t.dt), none); },
                 kFixedFrameSeconds);
         }
-        const auto start = std::chrono::steady_clock::now();
+        const auto began = std::chrono::steady_clock::now();
         const double cpu0 = bench::cpuSeconds();
         const std::uint64_t drawn0 = app.display().framesDrawn();
         std::uint64_t n = 0;
         app.run([&](const FrameTime& t, Input& in) {
             screen.frame(static_cast<float>(t.dt), in);
             ++n;
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >=
                 idleSeconds) {
                 app.quit();
             }
         });
         const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf(
             "{\"bench\":\"idle_level\",\"state\":\"%s\",\"seconds\":%.2f,\"frames\":%llu,"
             "\"drawn\":%llu,\"cpu_percent\":%.2f}\n",
