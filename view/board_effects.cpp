@@ -563,21 +563,27 @@ Wait BoardView::cakeBomb(const std::array<Element*, 4>& cakes) {
         const Vector3 a = first->grid->pos;
         const Vector3 b = cakes[2]->grid->pos;
         scene_->tweens.shakeRotation(*obj, 2.0f, {5, 5, 5}, 25, 90, false);
-        scheduler_->start(cakeBombRoutine(obj->ref(), {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}));
-        // The one visual goes once: no part holds it any more.
-        VisualHandle h = first->visual;
-        for (Element* part : cakes) {
-            if (part != nullptr && part->visual == h) {
-                part->visual = {};
-            }
-        }
-        freeSlot(h);
+        scheduler_->start(cakeBombRoutine(cakes, first->visual, obj->ref(),
+                                          {(a.x + b.x) / 2, (a.y + b.y) / 2, 0}));
     }
     return scheduler_->after(PresenterWaits::CakeBomb);
 }
 
-Routine BoardView::cakeBombRoutine(VisualRef obj, Vector3 center) {
+// After its second the cake goes: the one visual leaves every part that still holds it and
+// goes back to the pool once.
+Routine BoardView::cakeBombRoutine(std::array<Element*, 4> cakes, VisualHandle h, VisualRef obj,
+                                   Vector3 center) {
     co_await waitSeconds(PresenterWaits::CakeBomb);
+    bool held = false;
+    for (Element* part : cakes) {
+        if (part != nullptr && part->visual == h) {
+            part->visual = {};
+            held = true;
+        }
+    }
+    if (held) {
+        freeSlot(h);
+    }
     if (Visual* v = obj.get()) {
         scene_->tweens.kill(*v, false);
         if (Visual* boom = spawnFor(t_->pfbDeluxDeluxBomb, *scoreLayer, kDeluxBombLife)) {

@@ -191,7 +191,8 @@ class BoardView final : public LevelPerformer {
     Routine delayShake(Element* e, double delay, int protoType);
     Routine deluxDoneAfter(double seconds);
     Routine deluxDeluxRoutine(VisualRef a, VisualRef b);
-    Routine cakeBombRoutine(VisualRef obj, Vector3 center);
+    Routine cakeBombRoutine(std::array<Element*, 4> cakes, VisualHandle h, VisualRef obj,
+                            Vector3 center);
     Routine beamRoutine(Vector3 from, Vector3 to, double delay);
 
     Scene* scene_;

@@ -301,5 +301,44 @@ TEST(BoardView, TheMaskAppliesWhilePiecesEnterOnly) {
     EXPECT_FALSE(h.view.maskApplied());
 }
 
+// The cake's four parts share one visual: each hit hides a slice, and when it goes off the
+// visual goes back to the pool once, whatever releases the parts afterwards.
+TEST(BoardView, TheCakesOneVisualGoesBackOnce) {
+    ViewHarness h(boardFromText(R"(
+        r^          g^          b^ y^
+        Cakebomb*1  Cakebomb*1  o  p
+        Cakebomb*1  Cakebomb*1  r  g
+        b           o           p  y )"));
+    h.dele = LaunchDelegate(kFileLevelNo);
+    h.start();
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    Visual* cake = h.visualOf(h.top(0, 2));
+    ASSERT_NE(cake, nullptr);
+    EXPECT_EQ(cake, h.visualOf(h.top(1, 1))) << "one visual for the four parts";
+    log::Capture capture;
+    const Vector2Int parts[] = {{0, 2}, {1, 2}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        h.logic.UILevel_onSelectProp(Prop::Hammer);
+        h.tap(parts[i].x, parts[i].y);
+        if (i < 3) {
+            ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+            int hidden = 0;
+            for (int k = 0; k < 8; ++k) {
+                hidden += cake->find(fmt::format("main/part_{0}", k))->active() ? 0 : 1;
+            }
+            EXPECT_EQ(hidden, i + 1);
+        }
+    }
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    EXPECT_EQ(h.logic.rule.elementCount(ElementType::Cakebomb), 0);
+    for (std::size_t i = 0; i < h.view.staticLayer->childCount(); ++i) {
+        EXPECT_NE(h.view.staticLayer->child(i).name(), "pfbCakebomb");
+    }
+    EXPECT_EQ(test::poolMismatch(h.scene), "");
+    for (const auto& line : capture.lines()) {
+        EXPECT_NE(line.level, log::Level::Error) << line.text;
+    }
+}
+
 }  // namespace
 }  // namespace bonbon

@@ -120,6 +120,17 @@ class ViewHarness {
         idle.onTouchUp(b);
         return 5;
     }
+    // A tap on a cell's centre (the board put at the scene's origin, as for `drag`).
+    void tap(int c, int r) {
+        view.contentLayer->setLocalPosition({0, 0, 0});
+        const float w = logic.ctx.CellWidth;
+        const ScreenPoint p = input.worldToScreen({(c + 0.5f) * w, (r + 0.5f) * w, 0});
+        input.press(p);
+        logic.idle().onTouchDown(p);
+        frame();
+        input.release();
+        logic.idle().onTouchUp(p);
+    }
     Grid* cell(int c, int r) const { return logic.ctx.dataAtGrid(c, r); }
     Element* top(int c, int r) const { return cell(c, r) != nullptr ? cell(c, r)->top() : nullptr; }
     Visual* visualOf(const Element* e) const { return e ? view.visualOf(e->visual) : nullptr; }
