@@ -21,6 +21,9 @@ namespace {
 
 // Lifetimes of the effects, seconds.
 constexpr double kBurstLife = 1.0;
+// A cleared sweet swells to this and fades in this long.
+constexpr float kPopScale = 1.3f;
+constexpr float kPopSeconds = 0.12f;
 // Bursts grow to this share of their picture (two cells wide): a cell and a half.
 constexpr float kBurstScale = 0.8f;
 // Bursts of one engine tick that throw sparks; the rest are lighter.
@@ -55,6 +58,23 @@ constexpr std::array<Vec2, 8> cakePartPositions{{{-0.61f, 0.25f},
                                                  {0.26f, -0.63f},
                                                  {-0.25f, -0.63f},
                                                  {-0.6f, -0.25f}}};
+
+// Coloured pieces that pop when cleared (rather than vanish at once).
+bool popsWhenCleared(int type) {
+    switch (type) {
+        case ElementTypeCore::Base:
+        case ElementTypeCore::Row:
+        case ElementTypeCore::Col:
+        case ElementTypeCore::Wrap:
+        case ElementType::TimeFill:
+        case ElementType::Chameleon:
+        case ElementType::Key:
+        case ElementType::Pepper:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -182,6 +202,11 @@ void BoardView::slash(Element* e) {
         e->visual = {};
         if (after > 0) {
             scene_->pool.despawn(v, after);
+        } else if (popsWhenCleared(e->type) && v->activeInHierarchy()) {
+            // The sweet pops: it swells and fades in the burst's first moment.
+            scene_->tweens.scale(*v, {kPopScale, kPopScale}, kPopSeconds).ease(Ease::OutSine);
+            scene_->tweens.fade(*v, 0, kPopSeconds);
+            scene_->pool.despawn(v, kPopSeconds);
         } else {
             scene_->pool.despawn(v);
         }
@@ -486,9 +511,16 @@ void BoardView::specCreated(int type) {
 
 void BoardView::combineChain(Element* center, const std::vector<Element*>& others) {
     changeElement(center);
-    // The merging pieces fly into the new special as they burst.
+    // The merging pieces fly into the new special as they pop.
+    const Vector3 to = center->grid != nullptr ? center->grid->pos : Vector3{};
     for (Element* e : others) {
+        Visual* v = visualOf(e->visual);
+        const VisualRef ref = v != nullptr ? v->ref() : VisualRef{};
         slash(e);
+        if (Visual* popping = ref.get(); popping != nullptr && center->grid != nullptr) {
+            scene_->tweens.move(*popping, {to.x, to.y, popping->localPosition().z}, kPopSeconds)
+                .ease(Ease::InSine);
+        }
     }
     if (center->grid != nullptr) {
         shineAt(center->grid);
