@@ -168,6 +168,23 @@ Status checkPortals(const LevelMeta& meta) {
         if (meta.grid(p.exit.x, p.exit.y) == nullptr) {
             return Error{fmt::format("portal {}: exit {} is not a cell", i, position(p.exit))};
         }
+        if (p.entrance == p.exit) {
+            return Error{fmt::format("portal {}: entrance and exit are the same cell {}", i,
+                                     position(p.entrance))};
+        }
+        // A cell has one way out and one way in: a second portal would take over the first
+        // one's link and leave its other end pointing at a cell that no longer points back.
+        for (std::size_t k = 0; k < i; ++k) {
+            if (meta.portals[k].entrance == p.entrance) {
+                return Error{
+                    fmt::format("portal {}: entrance {} is already the entrance of portal {}", i,
+                                position(p.entrance), k)};
+            }
+            if (meta.portals[k].exit == p.exit) {
+                return Error{fmt::format("portal {}: exit {} is already the exit of portal {}", i,
+                                         position(p.exit), k)};
+            }
+        }
     }
     return {};
 }

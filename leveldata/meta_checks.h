@@ -32,7 +32,8 @@ Status checkColorNum(int colorNum, std::string_view key);
 // a board of the wrong size; a piece type outside 0-25 or equal to 17 (`Wrap2`, which only
 // arises in play); a colour outside 0-6; a game mode or colour count refused above; fewer
 // than three score targets; a cake piece that does not join a complete 2 x 2 cake; a cake piece in
-// a spawn pool; a portal end, or a gate target, without a cell; a gate without a unit direction.
+// a spawn pool; a portal end, or a gate target, without a cell; a portal whose two ends are one
+// cell, or whose entrance or exit is already another portal's; a gate without a unit direction.
 Status checkLevelMeta(const LevelMeta& meta);
 
 }  // namespace bonbon

@@ -86,6 +86,24 @@ TEST(MetaChecks, RefusesWhatWouldBreakPlay) {
              m.portals.push_back({{0, 2}, {3, 0}});
          },
          "portal 1: exit (3, 0) is not a cell"},
+        {"portal to itself",
+         [](LevelMeta& m) {
+             m.portals.push_back({{2, 2}, {2, 2}});
+         },
+         "portal 0: entrance and exit are the same cell (2, 2)"},
+        {"two portals, one entrance",
+         [](LevelMeta& m) {
+             m.portals.push_back({{0, 2}, {0, 0}});
+             m.portals.push_back({{2, 2}, {2, 0}});
+             m.portals.push_back({{0, 2}, {1, 0}});
+         },
+         "portal 2: entrance (0, 2) is already the entrance of portal 0"},
+        {"two portals, one exit",
+         [](LevelMeta& m) {
+             m.portals.push_back({{0, 2}, {1, 0}});
+             m.portals.push_back({{2, 2}, {1, 0}});
+         },
+         "portal 1: exit (1, 0) is already the exit of portal 0"},
         {"gate into hole",
          [](LevelMeta& m) {
              m.grid(1, 2)->pathNext_2 = Vector2Int{1, 1};
