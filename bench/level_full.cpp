@@ -11,6 +11,7 @@
 
 #include "apps/lab/level_player.h"
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "tests/engine/board_text.h"
 
 namespace bonbon {
@@ -96,4 +97,4 @@ BENCHMARK(BM_FullLevelWithBonus)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()
