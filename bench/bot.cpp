@@ -11,8 +11,7 @@
 #include "base/log.h"
 #include "base/result.h"
 #include "bench/bench_main.h"
-#include "leveldata/level_data_loader.h"
-#include "leveldata/readers.h"
+#include "game/level_launch.h"
 #include "platform/headless/file_asset_loader.h"
 #include "platform/paths.h"
 #include "tools/bot/agent_greedy.h"
@@ -39,18 +38,13 @@ struct Position {
 // Level `level`, `kOpeningMoves` into a greedy game; an error naming the step that failed.
 Result<std::unique_ptr<Position>> position(int level) {
     FileAssetLoader assets(paths::dataDir());
-    LevelDataLoader loader(assets);
-    loader.config.init();
-    auto doc = loader.load(level);
-    if (!doc) {
-        return Error{fmt::format("level {}: {}", level, doc.error())};
-    }
-    auto meta = readLevelDocument(doc.value());
-    if (!meta) {
-        return Error{fmt::format("level {}: {}", level, meta.error())};
+    LevelLaunch launch(assets);
+    auto launched = launch.level(level);
+    if (!launched) {
+        return Error{launched.error()};
     }
     auto p = std::make_unique<Position>();
-    p->meta = std::move(meta.value());
+    p->meta = std::move(launched.value().pristine);
     p->fork = std::make_unique<LevelFork>(
         p->meta, RunSeeds{1}, level, std::array<bool, SpecKindCount>{}, PresenterTiming::Instant);
     p->real = p->fork->start();
