@@ -177,14 +177,28 @@ TEST(Links, OnlyWebLinksOpenAndHeadlessRunsRecordThem) {
         {"https://x\n;rm -rf", false},
         {"market://details?id=1", false},
         {"", false},
+        // A link needs a host; a user or port alone is none.
+        {"https://@", false},
+        {"https://:80", false},
+        {"https://?q", false},
+        {"https://#top", false},
+        {"https://user@/x", false},
+        {"https://example.org:http/", false},
+        {"https://example.org:123456", false},
+        {"https://[]", false},
+        {"https://user@example.org:8443/x#y", true},
+        {"https://[::1]:8080/", true},
+        {"http://example.org?x=1", true},
     };
     HeadlessLinks links;
     for (const auto& c : cases) {
         EXPECT_EQ(isWebLink(c.url), c.ok) << c.url;
         EXPECT_EQ(links.open(c.url).ok(), c.ok) << c.url;
     }
-    EXPECT_EQ(links.opened(), (std::vector<std::string>{"https://example.org/app?id=1",
-                                                        "http://127.0.0.1:8080/x"}));
+    EXPECT_EQ(links.opened(),
+              (std::vector<std::string>{"https://example.org/app?id=1", "http://127.0.0.1:8080/x",
+                                        "https://user@example.org:8443/x#y", "https://[::1]:8080/",
+                                        "http://example.org?x=1"}));
 }
 
 }  // namespace
