@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/log.h"
+#include "base/text_file.h"
 #include "platform/asset_packages.h"
 #include "platform/headless/headless_links.h"
 #include "platform/localization.h"
@@ -98,6 +99,13 @@ TEST(SdlAssetLoader, ReadsInsideTheDataFolderOnly) {
     auto missing = loader.loadText("text/Missing.json");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("text/Missing.json"), std::string::npos);
+    dir.write("text/Huge.json", "{}");
+    fs::resize_file(dir.path / "text/Huge.json", kMaxInputFileBytes + 1);
+    auto huge = loader.loadText("text/Huge.json");
+    ASSERT_FALSE(huge);
+    EXPECT_EQ(huge.error(),
+              "text/Huge.json: too large: 4194305 bytes, more than the 4 MiB an input file may "
+              "have");
 }
 
 TEST(AssetPackages, LoadAtOnceOrInTheBackgroundWithCompletionOnTheMainThread) {
