@@ -113,7 +113,7 @@ TEST(GenerateCommand, BadInputNamesTheFault) {
         {{"generate", "--fast"}, "generate: unknown or incomplete option --fast"},
         {{"generate", "--check"}, "generate: --check goes with --calibrate"},
         {{"generate", "--calibrate", "--jobs", "0"},
-         "generate: --jobs '0' is not a number of 1 or more"},
+         "generate: --jobs '0' is not a number from 1 to 256"},
     };
     for (const auto& c : cases) {
         const auto r = test::runLab(c.args, tmp.path());
