@@ -68,6 +68,16 @@ std::string describe(sqlite3* db, int rc) {
     return msg != nullptr ? msg : sqlite3_errstr(rc);
 }
 
+// At most this much of SQLite's integrity-check answer goes into the log (it names every bad
+// cell of every bad page, one per line).
+constexpr std::size_t kLoggedAnswerBytes = 160;
+
+// The start of `answer`, cut at kLoggedAnswerBytes.
+std::string firstWords(const std::string& answer) {
+    return answer.size() <= kLoggedAnswerBytes ? answer
+                                               : answer.substr(0, kLoggedAnswerBytes) + "…";
+}
+
 // Runs statements without results; false, with the reason and code, when they fail.
 bool execute(sqlite3* db, const char* sql, std::string& reason, int& rcOut) {
     char* err = nullptr;
@@ -169,7 +179,7 @@ std::unique_ptr<SqliteStore> SqliteStore::connect(const std::string& path, int b
         return fail(rc, describe(store->db_, rc));
     }
     if (answer != "ok") {
-        return fail(SQLITE_CORRUPT, "integrity check: " + answer);
+        return fail(SQLITE_CORRUPT, "integrity check: " + firstWords(answer));
     }
     if (!execute(store->db_, kSchema, reason, rc)) {
         return fail(rc, reason);

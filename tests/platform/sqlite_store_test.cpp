@@ -163,6 +163,29 @@ TEST(SqliteStore, ADamagedFileIsMovedAsideAndAFreshRecordStarts) {
     }
 }
 
+TEST(SqliteStore, ASpoiledPageIsNamedOnOneShortLine) {
+    test::TempDir dir;
+    fs::path file = dir / "record.db";
+    writeFullRecord(file);
+    {
+        // Cells of a table page pointing past its end: the header still reads well.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 3 + 100);
+        f << std::string(200, '\xff');
+    }
+    log::Capture capture;
+    auto store = SqliteStore::open(file);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string& line = capture.lines()[0].text;
+    // SQLite's answer holds a line break and a line per bad cell: written out, and cut.
+    EXPECT_NE(line.find("(integrity check: *** in database main ***\\nOn tree page"),
+              std::string::npos)
+        << line;
+    EXPECT_LT(line.size(), 400u) << line;
+    EXPECT_NE(line.find("moved it to"), std::string::npos) << line;
+    EXPECT_TRUE(store->persistent());
+}
+
 TEST(SqliteStore, TwoDamagesInOneSecondKeepBothFiles) {
     test::TempDir dir;
     fs::path file = dir / "record.db";
