@@ -13,12 +13,18 @@ bool isHex(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// A host name or IPv4 address: letters, digits, '-', '.', '_', '~' and %-escapes, not empty.
+bool isLetterOrDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A host name or IPv4 address: letters, digits, '-', '.', '_', '~' and %-escapes, with at
+// least one letter or digit.
 bool isHostName(std::string_view host) {
-    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
-        return isHex(c) || (c >= 'g' && c <= 'z') || (c >= 'G' && c <= 'Z') || c == '-' ||
-               c == '.' || c == '_' || c == '~' || c == '%';
-    });
+    return std::any_of(host.begin(), host.end(), isLetterOrDigit) &&
+           std::all_of(host.begin(), host.end(), [](char c) {
+               return isLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~' ||
+                      c == '%';
+           });
 }
 
 // An IPv6 address in brackets, "[::1]": hex digits, ':' and '.', not empty.

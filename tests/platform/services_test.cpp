@@ -194,6 +194,7 @@ TEST(Links, OnlyWebLinksOpenAndHeadlessRunsRecordThem) {
         {"https://example.org:http/", false},
         {"https://example.org:123456", false},
         {"https://[]", false},
+        {"https://.-./", false},
         {"https://user@example.org:8443/x#y", true},
         {"https://[::1]:8080/", true},
         {"http://example.org?x=1", true},
