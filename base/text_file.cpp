@@ -19,6 +19,16 @@ std::string inputFileSizeFault(std::uintmax_t bytes) {
                        kMaxInputFileBytes / (1024 * 1024));
 }
 
+std::string inputTextFault(std::string_view text) {
+    if (std::string fault = inputFileSizeFault(text.size()); !fault.empty()) {
+        return fault;
+    }
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        return fmt::format("not a text file: a NUL byte at offset {0}", nul);
+    }
+    return {};
+}
+
 Result<std::string> readTextFile(const fs::path& file) {
     std::error_code ec;
     const auto status = fs::status(file, ec);
@@ -48,6 +58,9 @@ Result<std::string> readTextFile(const fs::path& file) {
     }
     if (in.bad()) {
         return Error{"cannot be read: read error"};
+    }
+    if (std::string fault = inputTextFault(text); !fault.empty()) {
+        return Error{std::move(fault)};
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "base/result.h"
 
@@ -18,9 +19,13 @@ inline constexpr std::uintmax_t kMaxInputFileBytes = 4 * 1024 * 1024;
 // The fault of an input file of `bytes` bytes when that is over the limit, else empty.
 std::string inputFileSizeFault(std::uintmax_t bytes);
 
+// The fault of a text read whole, else empty: over the size limit, or holding a NUL byte (the
+// JSON reader takes a NUL for the end of the text and would accept whatever garbage follows).
+std::string inputTextFault(std::string_view text);
+
 // The whole text of `file`, or the fault alone: "missing file", "not a regular file",
 // "cannot be read: <reason>", "too large: <n> bytes, more than the 4 MiB an input file may
-// have".
+// have", "not a text file: a NUL byte at offset <n>".
 Result<std::string> readTextFile(const std::filesystem::path& file);
 
 }  // namespace bonbon

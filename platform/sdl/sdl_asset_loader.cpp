@@ -34,6 +34,9 @@ Result<std::string> SdlAssetLoader::loadText(std::string_view path) {
         fault = inputFileSizeFault(text.size());
     }
     SDL_RWclose(rw);
+    if (fault.empty()) {
+        fault = inputTextFault(text);
+    }
     if (!fault.empty()) {
         return Error{std::string(path) + ": " + fault};
     }

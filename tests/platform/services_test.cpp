@@ -106,6 +106,10 @@ TEST(SdlAssetLoader, ReadsInsideTheDataFolderOnly) {
     EXPECT_EQ(huge.error(),
               "text/Huge.json: too large: 4194305 bytes, more than the 4 MiB an input file may "
               "have");
+    dir.write("text/Nul.json", std::string("{}\0{", 4));
+    auto nul = loader.loadText("text/Nul.json");
+    ASSERT_FALSE(nul);
+    EXPECT_EQ(nul.error(), "text/Nul.json: not a text file: a NUL byte at offset 2");
 }
 
 TEST(AssetPackages, LoadAtOnceOrInTheBackgroundWithCompletionOnTheMainThread) {
