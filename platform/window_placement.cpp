@@ -7,13 +7,11 @@
 #include <string>
 #include <system_error>
 
+#include "base/text_file.h"
 #include "platform/atomic_file.h"
 
 namespace bonbon {
 namespace {
-
-// The file is a few dozen bytes; anything much larger is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 4096;
 
 long overlap(const WindowPlacement& p, const DisplayArea& d) {
     const long w = std::min<long>(p.x + p.width, d.x + d.width) - std::max(p.x, d.x);
@@ -52,17 +50,11 @@ Result<std::optional<WindowPlacement>> loadWindowPlacement(const std::filesystem
     if (!std::filesystem::exists(file, ec)) {
         return std::optional<WindowPlacement>{};
     }
-    if (std::filesystem::is_regular_file(file, ec) &&
-        std::filesystem::file_size(file, ec) > kMaxFileBytes) {
-        return Error{fmt::format("{0}: larger than {1} bytes, not a window placement",
-                                 file.string(), kMaxFileBytes)};
+    auto text = readTextFile(file);
+    if (!text) {
+        return Error{fmt::format("{0}: {1}", file.string(), text.error())};
     }
-    auto bytes = readWholeFile(file);
-    if (!bytes) {
-        return Error{bytes.error()};
-    }
-    const auto doc =
-        nlohmann::json::parse(bytes.value().begin(), bytes.value().end(), nullptr, false);
+    const auto doc = nlohmann::json::parse(text.value(), nullptr, false);
     WindowPlacement p;
     auto number = [&](const char* key, int& into) {
         const auto it = doc.find(key);
