@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "base/log.h"
+#include "generated/art_code_hash.h"
 
 namespace bonbon::art {
 
@@ -25,13 +26,18 @@ std::uint64_t fnvMix(std::uint64_t h, std::string_view s) {
 
 }  // namespace
 
+std::string_view artCodeHash() {
+    return kArtCodeHash;
+}
+
 std::string atlasKey(const std::vector<SpriteSpec>& sprites, double density) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (const auto& s : sprites) {
         h = fnvMix(
             h, fmt::format("{0} {1} {2} {3} {4};", s.name, s.width, s.height, s.pivotX, s.pivotY));
     }
-    return fmt::format("v{0}-d{1}-{2:016x}", kArtVersion, std::lround(density * 100), h);
+    return fmt::format("{0}-cairo{1}-d{2}-{3:016x}", kArtCodeHash, cairo_version_string(),
+                       std::lround(density * 100), h);
 }
 
 int pixelsAt(int size, double density) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/atlas_image.h"
@@ -14,17 +15,15 @@
 
 namespace bonbon::art {
 
-// Bump whenever any drawing code changes what a sprite looks like (the names and sizes are
-// hashed into the key anyway, the drawing itself cannot be): every cached atlas is then
-// redrawn at the next start. Keep a line per bump below.
-//   1 first drawn set
-constexpr int kArtVersion = 1;
-
 // Gap kept free around each sprite in the atlas so that filtering never picks up a neighbour.
 constexpr int kAtlasPadding = 2;
 
-// The cache key of the catalogue drawn at `density`: art version, density and a hash of every
-// sprite's name, size and pivot.
+// The hash of the drawing code: SHA-256 (64 hex digits) of every source file of art/, made by
+// the build, so that a cache drawn by other code is never taken for this code's.
+std::string_view artCodeHash();
+
+// The cache key of `sprites` drawn at `density`: the drawing code's hash, Cairo's version, the
+// density and a hash of every sprite's name, size and pivot.
 std::string atlasKey(const std::vector<SpriteSpec>& sprites, double density);
 
 // Pixel size of a sprite at a density (never below 1).

@@ -1,5 +1,6 @@
-// The atlas: shelf packing without overlaps, every sprite drawn inside its rectangle, and the
-// cache in the cache folder: round trip, key change, damaged files, unwritable folder.
+// The atlas: shelf packing without overlaps, every sprite drawn inside its rectangle, the hash
+// of the drawing code that keys the cache, and the cache in the cache folder: round trip, key
+// change, damaged files, unwritable folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,17 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "base/log.h"
-#include "tests/support/temp_dir.h"
 #include "art/atlas_builder.h"
 #include "art/atlas_image.h"
 #include "art/map_parts.h"
 #include "art/sprite_catalogue.h"
+#include "base/log.h"
+#include "tests/support/code_hash.h"
+#include "tests/support/temp_dir.h"
 
 namespace bonbon::art {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+void writeFile(const fs::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
+}
 
 bool overlapsWithGap(const PackedRect& a, const PackedRect& b, int gap) {
     return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap &&
@@ -140,7 +150,7 @@ TEST(ArtAtlas, LoadOrBuildDrawsOnceThenLoadsTheCache) {
     EXPECT_GT(other.width * other.height, first.width * first.height);
 }
 
-// The key covers the art version, the density and every sprite's name, size and pivot.
+// The key covers the drawing code, the density and every sprite's name, size and pivot.
 TEST(ArtAtlas, KeyChangesWithDensityAndSpriteList) {
     auto set = smallSet();
     std::string key = atlasKey(set, 1.0);
@@ -151,15 +161,54 @@ TEST(ArtAtlas, KeyChangesWithDensityAndSpriteList) {
     auto resized = set;
     resized[1].width += 1;
     EXPECT_NE(atlasKey(resized, 1.0), key);
-    EXPECT_NE(key.find("v" + std::to_string(kArtVersion) + "-"), std::string::npos);
+    EXPECT_TRUE(key.starts_with(std::string(artCodeHash()) + "-")) << key;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+// The hash of the drawing code is that of the art sources as they are now: a header the build
+// made from older sources would let a changed recipe show a stale sprite.
+TEST(ArtCodeHash, IsTheHashOfTheArtSourcesAsTheyAreNow) {
+    test::TempDir scratch;
+    EXPECT_TRUE(test::looksLikeCodeHash(artCodeHash())) << artCodeHash();
+    // Not the hash of an empty folder.
+    EXPECT_NE(artCodeHash(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(artCodeHash(), test::scriptCodeHash(BONBON_CODE_FOLDER, scratch.path()))
+        << "the build did not hash the current sources of art/";
 }
-void writeFile(const fs::path& p, const std::string& s) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
+
+// The build's hash of a folder changes with every change to a source file of it, and only
+// with those.
+TEST(ArtCodeHash, ChangesWithEverySourceFileAndNothingElse) {
+    struct Change {
+        const char* what;
+        std::function<void(const fs::path& folder)> apply;
+        bool changesHash;
+    };
+    const std::vector<Change> changes = {
+        {"one byte of a .cpp", [](const fs::path& f) { writeFile(f / "a.cpp", "int a = 2;\n"); },
+         true},
+        {"one byte of a .h", [](const fs::path& f) { writeFile(f / "b.h", "#pragma twice\n"); },
+         true},
+        {"a new .cpp", [](const fs::path& f) { writeFile(f / "c.cpp", ""); }, true},
+        {"a .cpp renamed", [](const fs::path& f) { fs::rename(f / "a.cpp", f / "d.cpp"); }, true},
+        {"a .h removed", [](const fs::path& f) { fs::remove(f / "b.h"); }, true},
+        {"a text file edited", [](const fs::path& f) { writeFile(f / "notes.txt", "other"); },
+         false},
+        {"a file rewritten as it was",
+         [](const fs::path& f) { writeFile(f / "a.cpp", "int a = 1;\n"); }, false},
+    };
+    test::TempDir scratch;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        writeFile(folder / "a.cpp", "int a = 1;\n");
+        writeFile(folder / "b.h", "#pragma once\n");
+        writeFile(folder / "notes.txt", "notes");
+        std::string before = test::scriptCodeHash(folder.path(), scratch.path());
+        ASSERT_TRUE(test::looksLikeCodeHash(before)) << before;
+        c.apply(folder.path());
+        std::string after = test::scriptCodeHash(folder.path(), scratch.path());
+        EXPECT_EQ(after != before, c.changesHash) << before << " " << after;
+    }
 }
 
 // Each way a cache file goes bad: the cache is drawn again and rewritten, and the result is
@@ -172,10 +221,12 @@ TEST(ArtAtlas, AStaleOrDamagedCacheIsDrawnAgain) {
         std::function<void(const fs::path& png, const fs::path& index)> apply;
     };
     std::vector<Damage> damages = {
-        {"an older key",
+        {"a key of other drawing code",
          [](const fs::path&, const fs::path& index) {
              std::string s = readFile(index);
-             s.replace(s.find("key v"), 5, "key v0");
+             auto at = s.find("\nkey " + std::string(artCodeHash()) + "-");
+             ASSERT_NE(at, std::string::npos) << "the index does not hold the code's hash";
+             s.replace(at + 5, artCodeHash().size(), std::string(artCodeHash().size(), 'f'));
              writeFile(index, s);
          }},
         {"a cut-off picture",
