@@ -25,9 +25,9 @@ constexpr int kOpeningMoves = 5;
 // The real level outlives the fork's copies: the fork goes first.
 struct Position {
     LevelMeta meta;
-    std::unique_ptr<lab::LevelPlayer> real;
+    std::unique_ptr<LevelPlayer> real;
     std::unique_ptr<LevelFork> fork;
-    std::vector<lab::PlayMove> legal;
+    std::vector<PlayMove> legal;
 };
 
 // Level `level`, `kOpeningMoves` into a greedy game; null when it cannot be read or built.
@@ -57,7 +57,7 @@ std::unique_ptr<Position> position(int level) {
         if (legal.empty()) {
             break;
         }
-        const lab::PlayMove m = opener.choose(p->real->ctx(), legal, *p->fork);
+        const PlayMove m = opener.choose(p->real->ctx(), legal, *p->fork);
         p->real->play(m);
         p->real->settle();
         p->fork->record(m);

@@ -314,18 +314,18 @@ int runAutoplay(const Args& args) {
 
     std::vector<Level> levels;
     if (o.file) {
-        auto meta = loadLevelMeta(o.file, std::nullopt);
-        if (!meta) {
-            return badInput(meta.error());
+        auto launched = launchLevel(o.file, std::nullopt);
+        if (!launched) {
+            return badInput(launched.error());
         }
-        levels.push_back({0, std::move(meta.value())});
+        levels.push_back({0, std::move(launched.value().pristine)});
     } else {
         for (int n = o.first; n <= o.last; ++n) {
-            auto meta = loadLevelMeta(std::nullopt, n);
-            if (!meta) {
-                return badInput(meta.error());
+            auto launched = launchLevel(std::nullopt, n);
+            if (!launched) {
+                return badInput(launched.error());
             }
-            levels.push_back({n, std::move(meta.value())});
+            levels.push_back({n, std::move(launched.value().pristine)});
         }
     }
 

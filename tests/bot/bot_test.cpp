@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "level/state_hash.h"
 #include "leveldata/readers.h"
 #include "tools/bot/bot_batch.h"
 
@@ -23,7 +24,7 @@ LevelMeta loadFixture(const std::string& name) {
 // Every swap offered is taken by the level, and no taken swap is missing from the list.
 TEST(LegalSwaps, AreExactlyTheSwapsTheLevelTakes) {
     const LevelMeta meta = loadFixture("ice_7x7.json");
-    LevelFork fork(meta, RunSeeds{7}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+    LevelFork fork(meta, RunSeeds{7}, kFileLevelNo, {}, PresenterTiming::Instant);
     auto real = fork.start();
     ASSERT_NE(real, nullptr);
     const auto legal = legalSwaps(real->logic);
@@ -35,7 +36,7 @@ TEST(LegalSwaps, AreExactlyTheSwapsTheLevelTakes) {
                 if (col + d.x >= ctx.width || row + d.y >= ctx.height) {
                     continue;
                 }
-                lab::PlayMove m;
+                PlayMove m;
                 m.from = {col, row};
                 m.to = {col + d.x, row + d.y};
                 const bool offered = std::any_of(legal.begin(), legal.end(), [&](const auto& l) {
@@ -49,7 +50,7 @@ TEST(LegalSwaps, AreExactlyTheSwapsTheLevelTakes) {
     }
 }
 
-bool contains(const std::vector<lab::PlayMove>& list, const lab::PlayMove& m) {
+bool contains(const std::vector<PlayMove>& list, const PlayMove& m) {
     return std::any_of(list.begin(), list.end(),
                        [&](const auto& l) { return l.from == m.from && l.to == m.to; });
 }
@@ -60,7 +61,7 @@ TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
     const LevelMeta meta = loadFixture("ice_7x7.json");
     for (const AgentKind kind : {AgentKind::Random, AgentKind::Greedy, AgentKind::Mcts}) {
         SCOPED_TRACE(agentKindName(kind));
-        LevelFork fork(meta, RunSeeds{11}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+        LevelFork fork(meta, RunSeeds{11}, kFileLevelNo, {}, PresenterTiming::Instant);
         auto real = fork.start();
         ASSERT_NE(real, nullptr);
         auto agent = makeAgent(kind, 5, 20);
@@ -68,7 +69,7 @@ TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
         while (real->ctx().state == LevelStateID::Idle) {
             const auto legal = legalSwaps(real->logic);
             ASSERT_FALSE(legal.empty());
-            const lab::PlayMove m = agent->choose(real->ctx(), legal, fork);
+            const PlayMove m = agent->choose(real->ctx(), legal, fork);
             EXPECT_TRUE(contains(legal, m)) << moveText(m);
             EXPECT_TRUE(real->play(m)) << moveText(m);
             ASSERT_TRUE(real->settle());
@@ -77,8 +78,7 @@ TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
             if (real->ctx().state == LevelStateID::Idle) {
                 auto copy = fork.fork(ForkSeeds{1, 2, 3});
                 ASSERT_NE(copy, nullptr);
-                EXPECT_EQ(lab::stateHash(copy->ctx()), lab::stateHash(real->ctx()))
-                    << "after move " << moves;
+                EXPECT_EQ(stateHash(copy->ctx()), stateHash(real->ctx())) << "after move " << moves;
             }
         }
         EXPECT_GT(moves, 0);
