@@ -2,13 +2,13 @@
 
 #include <cairo.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <system_error>
+
+#include "platform/atomic_file.h"
 
 namespace bonbon::art {
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kIndexMagic = "bonbon-atlas 2";
 
-std::uint64_t fnv1a(const std::string& bytes) {
+std::uint64_t fnv1a(const Bytes& bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char c : bytes) {
         h ^= c;
@@ -25,17 +25,18 @@ std::uint64_t fnv1a(const std::string& bytes) {
     return h;
 }
 
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* bytes = static_cast<Bytes*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
 }
 
 struct ReadCursor {
-    const std::string* bytes;
+    const Bytes* bytes;
     size_t at = 0;
 };
 
-cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int length) {
+cairo_status_t readFromBytes(void* closure, unsigned char* data, unsigned int length) {
     auto* cur = static_cast<ReadCursor*>(closure);
     if (cur->bytes->size() - cur->at < length) {
         return CAIRO_STATUS_READ_ERROR;
@@ -45,39 +46,6 @@ cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Writes bytes to `path` through a temporary file in the same folder and a rename.
-Result<bool> writeAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += fmt::format(".tmp-{0}", ::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(tmp, ignored);
-            return Error{fmt::format("{0}: cannot write the file", tmp.string())};
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return Error{fmt::format("{0}: cannot move the file into place", path.string())};
-    }
-    return true;
-}
-
-Result<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Error{fmt::format("{0}: cannot open", path.string())};
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // What the index says of one page's picture.
 struct PageRecord {
     int width = 0, height = 0;
@@ -85,13 +53,13 @@ struct PageRecord {
     std::string pngHash;
 };
 
-Result<std::string> encodePage(const AtlasPage& page) {
+Result<Bytes> encodePage(const AtlasPage& page) {
     // Cairo only reads the pixels here; the cast does not lead to a write.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(page.pixels.data()));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         data, CAIRO_FORMAT_ARGB32, page.width, page.height, page.width * 4);
-    std::string png;
-    cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendToString, &png);
+    Bytes png;
+    cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendToBytes, &png);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         return Error{fmt::format("cannot encode the atlas: {0}", cairo_status_to_string(status))};
@@ -101,7 +69,7 @@ Result<std::string> encodePage(const AtlasPage& page) {
 
 // Reads and decodes one page, checking it against its record.
 Result<AtlasPage> readPage(const std::filesystem::path& pngPath, const PageRecord& record) {
-    auto png = readWhole(pngPath);
+    auto png = readWholeFile(pngPath);
     if (!png) {
         return Error{png.error()};
     }
@@ -110,7 +78,7 @@ Result<AtlasPage> readPage(const std::filesystem::path& pngPath, const PageRecor
         return Error{fmt::format("{0}: picture does not match its index", pngPath.string())};
     }
     ReadCursor cursor{&png.value()};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromString, &cursor);
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromBytes, &cursor);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         std::string why = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
@@ -179,7 +147,7 @@ Result<bool> saveAtlas(const AtlasImage& atlas, const std::filesystem::path& dir
     }
     std::string index =
         fmt::format("{0}\nkey {1}\ndensity {2}\n", kIndexMagic, atlas.key, atlas.density);
-    std::vector<std::string> pngs;
+    std::vector<Bytes> pngs;
     for (const AtlasPage& page : atlas.pages) {
         auto png = encodePage(page);
         if (!png) {
@@ -195,14 +163,16 @@ Result<bool> saveAtlas(const AtlasImage& atlas, const std::filesystem::path& dir
     }
     index += "end\n";
     for (size_t i = 0; i < pngs.size(); ++i) {
-        auto wrote = writeAtomically(dir / atlasPageFileName(base, static_cast<int>(i)), pngs[i]);
+        Status wrote =
+            writeFileAtomically(dir / atlasPageFileName(base, static_cast<int>(i)), pngs[i]);
         if (!wrote) {
-            return wrote;
+            return Error{wrote.error()};
         }
     }
-    auto wroteIndex = writeAtomically(dir / (base + ".index"), index);
+    Status wroteIndex =
+        writeFileAtomically(dir / (base + ".index"), Bytes(index.begin(), index.end()));
     if (!wroteIndex) {
-        return wroteIndex;
+        return Error{wroteIndex.error()};
     }
     // Pages an earlier, larger atlas left behind.
     for (int i = static_cast<int>(pngs.size());; ++i) {
@@ -215,14 +185,14 @@ Result<bool> saveAtlas(const AtlasImage& atlas, const std::filesystem::path& dir
 
 Result<AtlasImage> loadAtlas(const std::filesystem::path& dir, const std::string& base) {
     auto indexPath = dir / (base + ".index");
-    auto indexText = readWhole(indexPath);
-    if (!indexText) {
-        return Error{indexText.error()};
+    auto indexBytes = readWholeFile(indexPath);
+    if (!indexBytes) {
+        return Error{indexBytes.error()};
     }
     auto bad = [&](std::string_view what) {
         return Error{fmt::format("{0}: {1}", indexPath.string(), what)};
     };
-    std::istringstream in(indexText.value());
+    std::istringstream in(std::string(indexBytes.value().begin(), indexBytes.value().end()));
     std::string line;
     if (!std::getline(in, line) || line != kIndexMagic) {
         return bad("not an atlas index");
