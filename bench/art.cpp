@@ -10,6 +10,7 @@
 
 #include "art/atlas_builder.h"
 #include "art/map_parts.h"
+#include "bench/bench_main.h"
 
 namespace {
 
@@ -82,4 +83,4 @@ BENCHMARK(BM_DrawMapPart)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

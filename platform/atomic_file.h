@@ -1,6 +1,5 @@
-// Whole-file reads and writes for the caches (drawn art, rendered sounds). A write goes to a
-// temporary file beside the target and is renamed over it, so a reader sees the old file or
-// the new one, never half.
+// Whole-file reads and writes for caches and settings. A write goes to a temporary file beside
+// the target and is renamed over it, so a reader sees the old file or the new one, never half.
 #pragma once
 
 #include <cstdint>

@@ -5,20 +5,18 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/level_launch.h"
 #include "level/state_hash.h"
-#include "leveldata/readers.h"
 #include "tools/bot/bot_batch.h"
 
 namespace bonbon::bot {
 namespace {
 
 LevelMeta loadFixture(const std::string& name) {
-    std::ifstream in(std::string(BONBON_TEST_DIR) + "/levels/" + name);
-    auto doc = nlohmann::json::parse(in);
-    doc["src"] = srcCode(LevelDialect::Manual);
-    auto meta = readLevelDocument(doc);
-    EXPECT_TRUE(meta) << name << ": " << (meta ? "" : meta.error());
-    return meta ? std::move(meta.value()) : LevelMeta{};
+    auto level = LevelLaunch::file(std::string(BONBON_TEST_DIR) + "/levels/" + name, kFileLevelNo,
+                                   LevelDialect::Manual);
+    EXPECT_TRUE(level) << name << ": " << (level ? "" : level.error());
+    return level ? std::move(level.value().pristine) : LevelMeta{};
 }
 
 // Every swap offered is taken by the level, and no taken swap is missing from the list.

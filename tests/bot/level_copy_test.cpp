@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level_launch.h"
 #include "level/state_hash.h"
-#include "leveldata/level_data_loader.h"
-#include "leveldata/readers.h"
 #include "platform/headless/file_asset_loader.h"
 #include "tests/engine/board_text.h"
 #include "tools/bot/board_view.h"
@@ -19,18 +18,13 @@
 namespace bonbon::bot {
 namespace {
 
+// The catalogue level as the game hands it out.
 LevelMeta catalogueLevel(int number) {
     FileAssetLoader assets(BONBON_SOURCE_DATA_DIR);
-    LevelDataLoader loader(assets);
-    loader.config.init();
-    auto doc = loader.load(number);
-    EXPECT_TRUE(doc) << "level " << number;
-    if (!doc) {
-        return {};
-    }
-    auto meta = readLevelDocument(doc.value());
-    EXPECT_TRUE(meta) << "level " << number;
-    return meta ? std::move(meta.value()) : LevelMeta{};
+    LevelLaunch launch(assets);
+    auto level = launch.level(number);
+    EXPECT_TRUE(level) << (level ? "" : level.error());
+    return level ? std::move(level.value().pristine) : LevelMeta{};
 }
 
 // Everything a following move can depend on, as text: the counters and goals, the queue, and
