@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "art_code_hash.h"
 #include "base/log.h"
-#include "generated/art_code_hash.h"
 
 namespace bonbon::art {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "generated/sound_code_hash.h"
+#include "sound_code_hash.h"
 
 namespace bonbon::sound {
 

@@ -29,7 +29,7 @@ if(NOT NAME OR NOT NAMESPACE)
 endif()
 get_filename_component(folder_name "${FOLDER}" NAME)
 file(CONFIGURE OUTPUT "${OUT}" CONTENT
-"// Generated at build time by scripts/code_hash.cmake from the ${count} source files of
+"// Written by the build (cmake/code_hash.cmake) from the ${count} source files of
 // ${folder_name}/: do not edit.
 #pragma once
 
