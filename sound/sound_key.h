@@ -11,7 +11,7 @@
 
 namespace bonbon::sound {
 
-constexpr int kSoundVersion = 1;
+constexpr int kSoundVersion = 2;  // 2: tonal swap, music set under the effects
 
 // 16 lower-case hex digits; computed once per run (about 40 ms).
 std::string soundCodeKey();
