@@ -18,7 +18,9 @@ namespace bonbon::art {
 // hashed into the key anyway, the drawing itself cannot be): every cached atlas is then
 // redrawn at the next start. Keep a line per bump below.
 //   1 first drawn set
-constexpr int kArtVersion = 1;
+//   2 board second pass: darker tiles and frame, even jelly sweets, variants in the colour's
+//     silhouette, bigger line arrows, clearer ice, a layered cake
+constexpr int kArtVersion = 2;
 
 // Gap kept free around each sprite in the atlas so that filtering never picks up a neighbour.
 constexpr int kAtlasPadding = 2;

@@ -231,6 +231,103 @@ void glossyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy,
     cairo_restore(cr);
 }
 
+void contactShadow(cairo_t* cr, double cx, double bottom, double rx, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, bottom - rx * 0.06);
+    cairo_scale(cr, 1.0, 0.24);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.12, 0.04, 0.16, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, 0.12, 0.04, 0.16, alpha * 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.12, 0.04, 0.16, 0);
+    cairo_set_source(cr, p);
+    circlePath(cr, 0, 0, rx);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+void jellyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy, double radius,
+               double bottom, const Jelly& j) {
+    cairo_save(cr);
+    if (j.contactShadow) {
+        contactShadow(cr, cx, bottom, radius * 0.95);
+    }
+    // Body: deep and saturated at the rim, clearer towards the lit upper left.
+    cairo_pattern_t* body = cairo_pattern_create_radial(cx - radius * 0.25, cy - radius * 0.3,
+                                                        radius * 0.05, cx, cy, radius * 1.15);
+    Rgb lit = shade(base, 0.3), deep = shade(base, -0.42);
+    cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.5, base.r, base.g, base.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.82, shade(base, -0.16).r, shade(base, -0.16).g,
+                                     shade(base, -0.16).b);
+    cairo_pattern_add_color_stop_rgb(body, 1, deep.r, deep.g, deep.b);
+    path(cr);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    cairo_save(cr);
+    path(cr);
+    cairo_clip(cr);
+    // Light through the jelly: a warm glow inside the lower half, where it leaves the sweet.
+    Rgb glow = mix(shade(base, 0.55), {1, 1, 0.92}, 0.15);
+    cairo_pattern_t* inner =
+        cairo_pattern_create_radial(cx + radius * 0.12, cy + radius * 0.42, 0, cx + radius * 0.12,
+                                    cy + radius * 0.42, radius * 0.62);
+    cairo_pattern_add_color_stop_rgba(inner, 0, glow.r, glow.g, glow.b, 0.62);
+    cairo_pattern_add_color_stop_rgba(inner, 1, glow.r, glow.g, glow.b, 0);
+    cairo_set_source(cr, inner);
+    cairo_paint(cr);
+    cairo_pattern_destroy(inner);
+    // The thick rim of the jelly: a darker band just inside the outline.
+    path(cr);
+    Rgb rimColour = shade(base, -0.45);
+    setColour(cr, rimColour, 0.4);
+    cairo_set_line_width(cr, j.outline * 3.2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    path(cr);
+    setColour(cr, shade(base, -0.66));
+    cairo_set_line_width(cr, j.outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    if (j.highlight > 0) {
+        cairo_save(cr);
+        path(cr);
+        cairo_clip(cr);
+        // The window reflection: a crisp bright crescent on the upper left...
+        double hx = cx - radius * 0.3, hy = cy - radius * 0.42;
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_rotate(cr, -0.55);
+        cairo_scale(cr, radius * 0.42, radius * 0.2);
+        circlePath(cr, 0, 0, 1);
+        cairo_restore(cr);
+        cairo_pattern_t* shine =
+            cairo_pattern_create_linear(hx, hy - radius * 0.22, hx, hy + radius * 0.24);
+        cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.95 * j.highlight);
+        cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0.35 * j.highlight);
+        cairo_set_source(cr, shine);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shine);
+        // ... a small round glint beside it ...
+        circlePath(cr, cx + radius * 0.08, cy - radius * 0.56, radius * 0.07);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9 * j.highlight);
+        cairo_fill(cr);
+        // ... and a faint reflected light along the lower right rim.
+        cairo_save(cr);
+        cairo_translate(cr, cx + radius * 0.34, cy + radius * 0.52);
+        cairo_rotate(cr, -0.7);
+        cairo_scale(cr, radius * 0.26, radius * 0.07);
+        circlePath(cr, 0, 0, 1);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35 * j.highlight);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 void radialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);

@@ -49,6 +49,19 @@ struct Gloss {
 };
 void glossyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy, double radius,
                 const Gloss& g = {});
+// The jelly sweet: a contact shadow on the board under it, a translucent-looking body (deep
+// at the rim, lit from within towards the bottom where the light leaves it), a dark outline,
+// and a strong, crisp highlight on the upper left. `bottom` is the y of the shape's lowest
+// point (where it touches the board), `radius` about half its size.
+struct Jelly {
+    double outline = 0.035;
+    double highlight = 1.0;
+    bool contactShadow = true;
+};
+void jellyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy, double radius,
+               double bottom, const Jelly& j = {});
+// A soft dark ellipse where a shape of half-width `rx` stands on the board at y = `bottom`.
+void contactShadow(cairo_t* cr, double cx, double bottom, double rx, double alpha = 0.34);
 // A white glossy streak in the upper left of the shape, clipped to it.
 void glossHighlight(cairo_t* cr, const PathFn& path, double cx, double cy, double radius,
                     double strength);
