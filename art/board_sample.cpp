@@ -22,7 +22,7 @@ constexpr double kFrame = 12;  // pixels at density 1, as "board/edge/*"
 constexpr double kMarginCells = 1.2;
 
 // Top row first. A token is a colour letter (r heart, o oval, y star, g cushion, b drop,
-// p hexagon) with an optional kind: - row, | column, W wrapped, X primed wrapped, F fish,
+// p diamond) with an optional kind: - row, | column, W wrapped, X primed wrapped, F fish,
 // K key, G gift, L lucky, P pepper, C chameleon, T time piece; or a whole-cell code: ** colour
 // bomb, cc coconut, d0/d1/d2 ingredient, CH chocolate, ST stone, LI licorice, MB multi-layer
 // block, FO fountain, FL flower, MU mulock, CK cake (top left of its 2 × 2), ck (rest of the

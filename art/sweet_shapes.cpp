@@ -15,9 +15,8 @@ Rgb sweetColour(int c) {
 }
 
 void sweetPath(cairo_t* cr, int c, double cx, double cy, double s) {
-    // Each silhouette spans about `s` on its larger side; the fuller shapes (the cushion, the
-    // hexagon) a little less, the thinner ones (the star) a little more, so that all six look
-    // equally big.
+    // Each silhouette spans about `s` on its larger side, the fuller cushion a little less, so
+    // that all six look equally big.
     switch (c) {
         case 1:
             heartPath(cr, cx, cy + 0.05 * s, s * 0.98);

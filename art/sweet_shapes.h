@@ -1,7 +1,7 @@
 // The six sweet colours: each has its own hue and its own silhouette, so that players who
 // cannot tell the hues apart still tell the pieces apart by shape.
 //   1 red heart, 2 orange oval lozenge, 3 yellow star, 4 green cushion (rounded square),
-//   5 blue drop, 6 purple hexagon.
+//   5 blue drop, 6 purple diamond (a rounded square on its corner).
 #pragma once
 
 #include <cairo.h>
