@@ -58,12 +58,9 @@ void drawIce(cairo_t* cr, int layers) {
     cairo_set_line_width(cr, 0.022);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    cairo_move_to(cr, 0.15, 0.32);
-    cairo_line_to(cr, 0.32, 0.15);
-    cairo_move_to(cr, 0.15, 0.44);
-    cairo_line_to(cr, 0.22, 0.37);
-    cairo_move_to(cr, 0.68, 0.85);
-    cairo_line_to(cr, 0.85, 0.68);
+    polyline(cr, {{0.15, 0.32}, {0.32, 0.15}});
+    polyline(cr, {{0.15, 0.44}, {0.22, 0.37}});
+    polyline(cr, {{0.68, 0.85}, {0.85, 0.68}});
     cairo_stroke(cr);
     if (thick) {
         // The second layer: an inner frame of frost and a crystal in each corner.
@@ -101,13 +98,11 @@ void drawChoco(cairo_t* cr) {
 void drawMarm(cairo_t* cr) {
     // Translucent jelly so the piece under it shows through.
     auto jelly = [](cairo_t* k) {
-        cairo_new_sub_path(k);
-        cairo_move_to(k, 0.12, 0.2);
-        cairo_curve_to(k, 0.3, 0.04, 0.7, 0.04, 0.88, 0.2);
-        cairo_curve_to(k, 0.98, 0.4, 0.98, 0.7, 0.86, 0.86);
-        cairo_curve_to(k, 0.64, 0.98, 0.36, 0.98, 0.14, 0.86);
-        cairo_curve_to(k, 0.02, 0.7, 0.02, 0.4, 0.12, 0.2);
-        cairo_close_path(k);
+        curvedPath(k, 0.12, 0.2,
+                   {{0.3, 0.04, 0.7, 0.04, 0.88, 0.2},
+                    {0.98, 0.4, 0.98, 0.7, 0.86, 0.86},
+                    {0.64, 0.98, 0.36, 0.98, 0.14, 0.86},
+                    {0.02, 0.7, 0.02, 0.4, 0.12, 0.2}});
     };
     jelly(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(0.4, 0.35, 0.05, 0.5, 0.5, 0.6);
@@ -178,13 +173,9 @@ void drawStone(cairo_t* cr) {
     cairo_set_line_width(cr, 0.022);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, hex(0x55525E));
-    cairo_move_to(cr, 0.3, 0.3);
-    cairo_line_to(cr, 0.42, 0.44);
-    cairo_line_to(cr, 0.38, 0.6);
-    cairo_move_to(cr, 0.42, 0.44);
-    cairo_line_to(cr, 0.6, 0.48);
-    cairo_move_to(cr, 0.66, 0.7);
-    cairo_line_to(cr, 0.74, 0.58);
+    polyline(cr, {{0.3, 0.3}, {0.42, 0.44}, {0.38, 0.6}});
+    polyline(cr, {{0.42, 0.44}, {0.6, 0.48}});
+    polyline(cr, {{0.66, 0.7}, {0.74, 0.58}});
     cairo_stroke(cr);
     for (auto [x, y] : {std::pair{0.66, 0.32}, {0.3, 0.74}}) {
         circlePath(cr, x, y, 0.035);

@@ -191,14 +191,15 @@ void drawBasket(cairo_t* cr) {
     cairo_set_line_width(cr, 0.025);
     cairo_stroke(cr);
     // The down arrow of the exit.
-    cairo_move_to(cr, 0.4, 0.06);
-    cairo_line_to(cr, 0.6, 0.06);
-    cairo_line_to(cr, 0.6, 0.16);
-    cairo_line_to(cr, 0.68, 0.16);
-    cairo_line_to(cr, 0.5, 0.3);
-    cairo_line_to(cr, 0.32, 0.16);
-    cairo_line_to(cr, 0.4, 0.16);
-    cairo_close_path(cr);
+    polyline(cr,
+             {{0.4, 0.06},
+              {0.6, 0.06},
+              {0.6, 0.16},
+              {0.68, 0.16},
+              {0.5, 0.3},
+              {0.32, 0.16},
+              {0.4, 0.16}},
+             true);
     setColour(cr, hex(0x58D060));
     cairo_fill_preserve(cr);
     setColour(cr, hex(0x1E6A24));

@@ -6,7 +6,9 @@
 #include <cairo.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace bonbon::art {
 
@@ -36,6 +38,14 @@ void dropPath(cairo_t* cr, double cx, double cy, double size);
 void polygonPath(cairo_t* cr, double cx, double cy, double r, int sides, double rotation,
                  double cornerRound);
 void leafPath(cairo_t* cr, double cx, double cy, double size, double angle);
+// Straight lines through the points, as a new sub-path; closed when `closed`.
+void polyline(cairo_t* cr, std::initializer_list<std::pair<double, double>> points,
+              bool closed = false);
+// A closed sub-path from (x0, y0) through cubic curves (two control points, then the end).
+struct CurveTo {
+    double x1, y1, x2, y2, x, y;
+};
+void curvedPath(cairo_t* cr, double x0, double y0, std::initializer_list<CurveTo> curves);
 
 // ---- the house finishes ----
 // A soft shadow under a shape: a few fading copies shifted down, so it reads at any size.

@@ -34,13 +34,7 @@ void lineArrow(cairo_t* cr, int c, bool horizontal, int side) {
         return horizontal ? std::pair{along, 0.5 + across} : std::pair{0.5 + across, along};
     };
     // A broad arrowhead with a notched back.
-    const std::pair<double, double> outline[] = {pt(tip, 0), pt(base, kHalf),
-                                                 pt(base + side * 0.06, 0), pt(base, -kHalf)};
-    cairo_new_sub_path(cr);
-    for (auto [x, y] : outline) {
-        cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+    polyline(cr, {pt(tip, 0), pt(base, kHalf), pt(base + side * 0.06, 0), pt(base, -kHalf)}, true);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColour(cr, shade(sweetColour(c), -0.66));
     cairo_set_line_width(cr, 0.05);
@@ -209,12 +203,10 @@ void drawFish(cairo_t* cr, int c) {
     Rgb body = sweetColour(c);
     contactShadow(cr, 0.5, sweetBottom(c, 0.5, kFishBody), 0.4);
     auto tail = [](cairo_t* k) {
-        cairo_new_sub_path(k);
-        cairo_move_to(k, 0.72, 0.5);
-        cairo_curve_to(k, 0.8, 0.42, 0.88, 0.32, 0.97, 0.3);
-        cairo_curve_to(k, 0.93, 0.42, 0.93, 0.58, 0.97, 0.7);
-        cairo_curve_to(k, 0.88, 0.68, 0.8, 0.58, 0.72, 0.5);
-        cairo_close_path(k);
+        curvedPath(k, 0.72, 0.5,
+                   {{0.8, 0.42, 0.88, 0.32, 0.97, 0.3},
+                    {0.93, 0.42, 0.93, 0.58, 0.97, 0.7},
+                    {0.88, 0.68, 0.8, 0.58, 0.72, 0.5}});
     };
     Gloss g;
     g.outline = 0.03;
@@ -417,12 +409,10 @@ void drawIngredient(cairo_t* cr, int kind) {
         }
     } else if (kind == 1) {
         auto nut = [](cairo_t* k) {
-            cairo_new_sub_path(k);
-            cairo_move_to(k, 0.5, 0.16);
-            cairo_curve_to(k, 0.78, 0.2, 0.86, 0.56, 0.76, 0.72);
-            cairo_curve_to(k, 0.66, 0.88, 0.34, 0.88, 0.24, 0.72);
-            cairo_curve_to(k, 0.14, 0.56, 0.22, 0.2, 0.5, 0.16);
-            cairo_close_path(k);
+            curvedPath(k, 0.5, 0.16,
+                       {{0.78, 0.2, 0.86, 0.56, 0.76, 0.72},
+                        {0.66, 0.88, 0.34, 0.88, 0.24, 0.72},
+                        {0.14, 0.56, 0.22, 0.2, 0.5, 0.16}});
         };
         Gloss g;
         g.outline = 0.034;
