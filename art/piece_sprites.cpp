@@ -240,9 +240,9 @@ void drawFish(cairo_t* cr, int c) {
 constexpr double kKeyBow = 0.68, kKeyX = 0.36;
 
 void keyShaftPath(cairo_t* cr) {
-    roundedRect(cr, 0.6, 0.46, 0.38, 0.08, 0.04);
-    roundedRect(cr, 0.78, 0.5, 0.065, 0.14, 0.03);
-    roundedRect(cr, 0.89, 0.5, 0.065, 0.11, 0.03);
+    roundedRect(cr, 0.6, 0.45, 0.38, 0.1, 0.05);
+    roundedRect(cr, 0.76, 0.5, 0.075, 0.17, 0.03);
+    roundedRect(cr, 0.885, 0.5, 0.075, 0.13, 0.03);
 }
 
 void drawKey(cairo_t* cr, int c) {
