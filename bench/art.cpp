@@ -9,6 +9,7 @@
 
 #include "art/atlas_builder.h"
 #include "art/map_parts.h"
+#include "bench/bench_main.h"
 
 namespace {
 
@@ -76,4 +77,4 @@ BENCHMARK(BM_DrawMapPart)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

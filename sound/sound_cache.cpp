@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "sound/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "sound/clip_catalogue.h"
 #include "sound/music_catalogue.h"
 #include "sound/sound_key.h"
