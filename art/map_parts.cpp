@@ -312,6 +312,24 @@ SpriteSpec mapPartSprite(int t) {
                        [t](cairo_t* cr, double, double) { drawPart(cr, t); });
 }
 
+std::string mapPartSpriteName(int part) {
+    return fmt::format("map/part/p{0:03}", part);
+}
+
+SpriteSpec mapPartSprite(int part, int t) {
+    SpriteSpec spec = mapPartSprite(t);
+    spec.name = mapPartSpriteName(part);
+    return spec;
+}
+
+LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int part, int t,
+                               double density) {
+    std::vector<SpriteSpec> one = {mapPartSprite(part, t)};
+    return loadOrBuildSprites(
+        cacheDir, fmt::format("map-part-p{0:03}-d{1}", part, std::lround(density * 100)), one,
+        density);
+}
+
 LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density) {
     std::vector<SpriteSpec> one = {mapPartSprite(t)};
     return loadOrBuildSprites(

@@ -13,15 +13,16 @@
 #include <optional>
 
 #include "apps/bonbon/demo_scene.h"
+#include "apps/bonbon/gallery_scene.h"
+#include "apps/bonbon/map_scene.h"
+#include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "platform/hit_test.h"
 #include "platform/localization.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
-#include "apps/bonbon/gallery_scene.h"
 #include "sound/sound_bank.h"
-#include "art/sprite_sheet.h"
 
 // Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
 // process on purpose; the leak checker of the sanitizer build would report it at exit.
@@ -79,6 +80,14 @@ int main(int argc, char** argv) {
     if (!options) {
         fmt::print(stderr, "bonbon: {}\n", options.error());
         return 2;
+    }
+    if (wantsMapScreen(rest)) {
+        auto created = SdlApp::create(options.value());
+        if (!created) {
+            fmt::print(stderr, "bonbon: {}\n", created.error());
+            return 1;
+        }
+        return runMapScreen(*created.value(), rest);
     }
     auto args = parseAppArgs(rest);
     if (!args) {
