@@ -75,9 +75,12 @@ double swingSign(int t) {
     return (t % 4 < 2) ? 1.0 : -1.0;
 }
 
-// The road's x (from the middle) at height yb above the part's bottom.
+// The road's x (from the middle) at height yb above the part's bottom. The height is eased
+// so that the road crosses every join straight up the middle: the parts meet without a kink.
 double pathX(int t, double yb) {
-    return swingSign(t) * kPathSwing * std::sin(kPi * halfWaves(t) * yb / mapPartHeight(t));
+    double u = yb / mapPartHeight(t);
+    double eased = u - std::sin(2 * kPi * u) / (2 * kPi);
+    return swingSign(t) * kPathSwing * std::sin(kPi * halfWaves(t) * eased);
 }
 
 // The road's length from the bottom of template t at each sample.
