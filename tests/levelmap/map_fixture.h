@@ -37,7 +37,8 @@ struct RecordingDelegate : MapDelegate {
 
 class MapFixture {
   public:
-    explicit MapFixture(std::filesystem::path dataDir = kDataDir) : packages(dataDir) {
+    explicit MapFixture(std::filesystem::path dataDir = kDataDir, PartPictures pictures = {})
+        : packages(dataDir) {
         scene.fitScreen(540, 960);
         std::vector<std::string> names = {"map/node/passed", "map/node/next", "map/node/closed",
                                           "map/avatar/pin",  "map/avatar/me", "map/coming",
@@ -52,8 +53,8 @@ class MapFixture {
             atlas.add(n, Image(12, 16), 60);
         }
         EXPECT_TRUE(atlas.build(display));
-        map = std::make_unique<Map>(MapServices{scene, scheduler, packages, atlas, random,
-                                                PartPictures{}, [this] { ++openSounds; }});
+        map = std::make_unique<Map>(MapServices{scene, scheduler, packages, atlas, random, pictures,
+                                                [this] { ++openSounds; }});
         map->del = &del;
         map->levelMax = 1010;
     }
@@ -62,8 +63,9 @@ class MapFixture {
         scheduler.clear();
     }
 
-    // One frame: input, the map, the routines, the scene, the display.
+    // One frame: the screen's fitting, input, the map, the routines, the scene, the display.
     void step() {
+        scene.fitScreen(width, height);  // as the window does every frame
         input.endFrame(kFixedFrameSeconds);
         map->frame(kFixedFrameSeconds, input);
         scheduler.advance(kFixedFrameSeconds);
@@ -107,6 +109,7 @@ class MapFixture {
     std::unique_ptr<Map> map;
     int openSounds = 0;
     int frames = 0;
+    int width = 540, height = 960;
 };
 
 }  // namespace bonbon::test

@@ -406,13 +406,35 @@ TEST(Map, AnIdleMapDrawsNoNewFrame) {
     EXPECT_GT(f.display.framesDrawn(), drawn);
 }
 
+// In the window each part brings its picture (drawn here at a small density into a fresh
+// cache): 9 design units wide and as high as its template, gone again with the part.
+TEST(Map, PartPicturesComeAndGoWithTheirParts) {
+    test::TempDir cache;
+    HeadlessDisplay store;
+    MapFixture f(test::kDataDir, PartPictures{&store, cache.path(), 0.1});
+    f.map->init(1);
+    ASSERT_TRUE(f.settle());
+    std::size_t textures = store.liveTextures();
+    EXPECT_EQ(textures, 3u);  // parts 0, 1 and 2
+    Visual* picture = f.map->partsObj[1]->visual->findChild("picture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_NEAR(picture->sprite()->sizeInUnits().x, 9, 0.1);
+    EXPECT_NEAR(picture->sprite()->sizeInUnits().y, f.map->layout.partHeight(1), 0.1);
+    EXPECT_TRUE(std::filesystem::exists(cache / "map-part-v2-p001-d10.png"));
+    f.map->setContentOffset(-f.map->layout.partsPositions[9] * f.map->contentScale);
+    EXPECT_FALSE(f.map->partsObj[0]);
+    EXPECT_LT(store.liveTextures(), textures);
+}
+
 TEST(Map, AResizeKeepsTheCentreAndRefitsTheScale) {
     MapFixture f;
     f.map->init(40);
     ASSERT_TRUE(f.settle());
     float centre = f.map->localCameraPosition.y;
-    f.scene.fitScreen(720, 960);
+    f.width = 720;
     f.step();
+    EXPECT_TRUE(f.scene.resized);
     EXPECT_NEAR(f.map->localCameraPosition.y, centre, 1e-3);
     EXPECT_FLOAT_EQ(f.map->contentScale, f.scene.camera.visibleWidth() / 9);
 }
