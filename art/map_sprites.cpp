@@ -165,9 +165,10 @@ void drawComing(cairo_t* cr, double w, double h) {
     setColour(cr, hex(0xFFE6C0), 0.5);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    double size = fitTextSize(cr, "More levels soon", h * 0.22 / 0.73, w - 44) * 0.73;
-    outlinedText(cr, "More levels soon", w / 2, h * 0.34, size, {1, 1, 1}, hex(0xFFF0D0),
-                 hex(0x6A3A18), 2.5);
+    // The board is blank: the map writes the sign in the player's language on it.
+    roundedRect(cr, 24, 22, w - 48, h * 0.6 - 32, 8);
+    setColour(cr, hex(0x8A5228), 0.55);
+    cairo_fill(cr);
 }
 
 void drawOpenFx(cairo_t* cr, double s) {
@@ -199,7 +200,7 @@ void addMapSprites(std::vector<SpriteSpec>& out) {
         // The pin's point is its pivot.
         out.back().pivotY = (kPinH - kPinTipGap) / static_cast<double>(kPinH);
     }
-    out.push_back(pixelSprite("map/coming", 240, 130, drawComing));
+    out.push_back(pixelSprite("map/coming", 240, 128, drawComing));
     out.push_back(pixelSprite("map/open_fx", 128, 128,
                               [](cairo_t* cr, double w, double) { drawOpenFx(cr, w); }));
 }

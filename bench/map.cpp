@@ -63,6 +63,7 @@ double threadCpuSeconds() {
 int main(int argc, char** argv) {
     // The game's own malloc settings (apps/bonbon/main.cpp).
     mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     double idleSeconds = 3;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--idle-seconds") == 0) {
@@ -120,23 +121,37 @@ int main(int argc, char** argv) {
         }
         return n;
     };
+    auto countHeld = [&] {
+        int n = 0;
+        for (int j = 0; j < MapLayout::PartCount; ++j) {
+            n += map->partsObj[j] != nullptr;
+        }
+        return n;
+    };
     // One paced frame: its main-thread CPU time, whether a part was built in it.
     std::vector<double> us;
-    double worstBuildUs = 0;
+    double worstBuildUs = 0, worstReleaseUs = 0, worstOtherUs = 0;
     int buildFrames = 0;
+    int heldNow = 0;
     std::size_t items = 0;
     auto paced = [&] {
         auto wake = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
         int before = builtNow;
+        int heldBefore = heldNow;
         double t0 = threadCpuSeconds();
         app.step(frame, kFrameSeconds);
         double spent = (threadCpuSeconds() - t0) * 1e6;
         builtNow = countBuilt();
+        heldNow = countHeld();
         us.push_back(spent);
         items += app.display().lastDrawList().items().size();
         if (builtNow > before) {
             worstBuildUs = std::max(worstBuildUs, spent);
             ++buildFrames;
+        } else if (heldNow < heldBefore) {
+            worstReleaseUs = std::max(worstReleaseUs, spent);
+        } else {
+            worstOtherUs = std::max(worstOtherUs, spent);
         }
         std::this_thread::sleep_until(wake);
     };
@@ -218,10 +233,11 @@ int main(int argc, char** argv) {
         "{\"bench\":\"map_flick\",\"frames\":%zu,\"sprites_per_frame\":%d,\"ours_median_us\":%.1f,"
         "\"ours_p99_us\":%.1f,\"bare_median_us\":%.1f,\"bare_p99_us\":%.1f,\"ratio_median\":%.3f,"
         "\"ratio_p99\":%.3f,\"part_build_frames\":%d,\"worst_part_build_frame_us\":%.1f,"
-        "\"worker_cpu_s\":%.2f}\n",
+        "\"worst_part_release_frame_us\":%.1f,\"worst_other_frame_us\":%.1f,\"worker_cpu_s\":%.2f}"
+        "\n",
         us.size(), sprites, ours.median, ours.p99, bareStats.median, bareStats.p99,
         ours.median / bareStats.median, ours.p99 / bareStats.p99, buildFrames, worstBuildUs,
-        workerCpu);
+        worstReleaseUs, worstOtherUs, workerCpu);
     std::printf(
         "{\"bench\":\"map_memory\",\"rss_kb_ready_at_1\":%ld,\"rss_kb_after_1_to_1010_and_back\":%"
         "ld}\n",

@@ -16,6 +16,7 @@ namespace {
 constexpr float kDesignWidth = 9.0f;
 // Depth of the layers in the scrolling layer (negative is nearer the viewer).
 constexpr float kPictureZ = 0.5f;
+constexpr float kStripOverlapPixels = 1.5f;
 constexpr float kNodeZ = -0.1f;
 constexpr float kNumberZ = -0.01f;
 constexpr float kStarZ = -0.02f;
@@ -41,6 +42,10 @@ constexpr float kFaceScale = 0.52f;
 // The marker stands this much of the screen's height above the last node, so that at the
 // scroll limit it is at the screen centre and the last node still in view.
 constexpr float kComingAboveScreens = 0.25f;
+// The marker's sign: its term, and where and how large the text stands on the board.
+constexpr const char* kComingTerm = "More levels soon";
+constexpr float kComingTextAt = 0.36f;
+constexpr float kComingTextSize = 0.36f;
 // The opening effect grows from this scale while the node turns into the next level.
 constexpr float kOpenFxStartScale = 0.3f;
 constexpr float kOpenFxScale = 1.4f;
@@ -124,6 +129,12 @@ void Map::init(int level) {
     comming = &content->createChild("comming");
     comming->setSprite(s_.atlas.find("map/coming"));
     comming->setActive(false);
+    Visual& sign = comming->createChild("text");
+    sign.setLocalPosition({0, kComingTextAt, -0.01f});
+    sign.setText(kComingTerm, TextStyle{kComingTextSize, Color::white(), TextAlign::Center});
+    if (s_.localization != nullptr) {
+        s_.localization->setTerm(sign, kComingTerm);
+    }
     openFx = &content->createChild("openFx");
     openFx->setSprite(s_.atlas.find("map/open_fx"));
     openFx->setActive(false);
@@ -332,10 +343,21 @@ Routine Map::loadPartRoutine(int j, std::shared_ptr<bool> alive) {
     part->loaded = std::move(got->value());
     Visual& v = content->createChild(fmt::format("part_{0}", j));
     v.setLocalPosition({0, layout.partsPositions[j], 0});
-    if (const Sprite* picture = part->loaded.picture) {
+    if (!part->loaded.strips.empty()) {
         Visual& pic = v.createChild("picture");
-        pic.setSprite(picture);
         pic.setLocalPosition({0, 0, kPictureZ});
+        for (std::size_t i = 0; i < part->loaded.strips.size(); ++i) {
+            const PictureStrip& strip = part->loaded.strips[i];
+            Visual& s = pic.createChild(fmt::format("strip{0}", i));
+            s.setSprite(strip.sprite);
+            s.setLocalPosition({0, strip.centreY, 0});
+            // A strip reaches a little into its neighbours, so that no row between two strips
+            // or two parts is left half covered when the map stops between pixels.
+            if (strip.sprite != nullptr && strip.sprite->region.h > 0) {
+                float h = static_cast<float>(strip.sprite->region.h);
+                s.setScale({1, (h + kStripOverlapPixels) / h});
+            }
+        }
     }
     Visual& points = v.createChild("points");
     for (std::size_t i = 0; i < part->loaded.tmpl.points.size(); ++i) {

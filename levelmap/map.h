@@ -24,6 +24,7 @@
 #include "levelmap/part_loader.h"
 #include "platform/asset_packages.h"
 #include "platform/input.h"
+#include "platform/localization.h"
 #include "platform/scene.h"
 #include "platform/sprite_atlas.h"
 #include "platform/sprite_text.h"
@@ -52,6 +53,8 @@ struct MapServices {
     PlatformRandom& random;    // the cosmetic source (which way an avatar faces)
     PartPictures pictures;     // no store: parts without pictures (headless)
     std::function<void()> openSound;
+    // The text tables for the marker's sign; without them it shows the term itself.
+    Localization* localization = nullptr;
 };
 
 class Map {

@@ -5,11 +5,15 @@
 #include "art/map_parts.h"
 #include "base/log.h"
 
+#include <algorithm>
+
 namespace bonbon {
 namespace {
 
 // Part pictures are drawn at 60 pixels a design unit at density 1, like every sprite.
 constexpr float kPixelsPerUnit = 60.0f;
+// A picture is uploaded in strips of this many design units, one strip a frame.
+constexpr float kStripUnits = 2.5f;
 
 }  // namespace
 
@@ -48,11 +52,19 @@ void PartLoader::work(Job& job) {
         const art::AtlasImage& a = drawn.atlas;
         if (a.pixels.size() == static_cast<std::size_t>(a.width) * a.height &&
             a.sprites.size() == 1) {
-            // Only the picture's own rectangle, without the atlas's padding.
+            // The picture's own rectangle without the atlas's padding, in strips.
             const art::SpriteRect& r = a.sprites.begin()->second;
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(a.pixels.data());
-            f.picture = Image::fromPremultipliedBgra(
-                bytes + (static_cast<std::size_t>(r.y) * a.width + r.x) * 4, r.w, r.h, a.width * 4);
+            int strip =
+                std::max(1, static_cast<int>(kStripUnits * kPixelsPerUnit * pictures_.density));
+            f.pictureHeight = r.h;
+            f.stripPixels = strip;
+            for (int y = 0; y < r.h; y += strip) {
+                int h = std::min(strip, r.h - y);
+                f.strips.push_back(Image::fromPremultipliedBgra(
+                    bytes + (static_cast<std::size_t>(r.y + y) * a.width + r.x) * 4, r.w, h,
+                    a.width * 4));
+            }
         } else {
             f.pictureError = fmt::format("map part {0} has no picture", f.job.part);
         }
@@ -61,40 +73,76 @@ void PartLoader::work(Job& job) {
     finished_.push_back(std::move(f));
 }
 
+bool PartLoader::uploadNext(Finished& f) {
+    if (f.uploaded >= f.strips.size()) {
+        return true;
+    }
+    if (!f.part.atlas) {
+        f.part.atlas = std::make_unique<SpriteAtlas>();
+    }
+    std::size_t i = f.uploaded++;
+    const Image& img = f.strips[i];
+    float ppu = static_cast<float>(kPixelsPerUnit * pictures_.density);
+    std::string name = fmt::format("{0}/{1}", art::mapPartSpriteName(f.job.part), i);
+    Sprite s{name, 0, RectI{0, 0, img.width, img.height}, ppu, Vec2{0.5f, 0.5f}};
+    if (Status st = f.part.atlas->addPage(*pictures_.store, img, {s}); !st) {
+        log::error("map part {0}: {1}", f.job.part, st.error());
+    } else {
+        // Strips are cut from the top, all but the last one strip high; the part's centre is
+        // the picture's middle.
+        int top = static_cast<int>(i) * f.stripPixels;
+        float centreY = (f.pictureHeight / 2.0f - top - img.height / 2.0f) / ppu;
+        f.part.strips.push_back({f.part.atlas->find(name), centreY});
+    }
+    f.strips[i] = Image();  // the texture holds the pixels now
+    return f.uploaded >= f.strips.size();
+}
+
+void PartLoader::handOver(Finished& f, Result<LoadedPart> result) {
+    --pending_;
+    if (f.job.done) {
+        f.job.done(std::move(result));
+    }
+    f.job.wait.complete();
+}
+
 void PartLoader::pump() {
-    std::deque<Finished> done;
+    std::deque<Finished> arrived;
     {
         std::lock_guard lock(mutex_);
-        done.swap(finished_);
+        arrived.swap(finished_);
     }
-    for (auto& f : done) {
-        --pending_;
-        Result<LoadedPart> result = Error{""};
+    for (auto& f : arrived) {
         if (!f.tmpl) {
-            result = Error{f.tmpl.error()};
-        } else {
-            LoadedPart part;
-            part.tmpl = std::move(f.tmpl.value());
-            if (!f.pictureError.empty()) {
-                log::error("{0}", f.pictureError);
-            } else if (pictures_.store != nullptr && f.picture.width > 0) {
-                std::string name = art::mapPartSpriteName(f.job.part);
-                auto atlas = std::make_unique<SpriteAtlas>();
-                Sprite s{name, 0, RectI{0, 0, f.picture.width, f.picture.height},
-                         static_cast<float>(kPixelsPerUnit * pictures_.density), Vec2{0.5f, 0.5f}};
-                if (Status st = atlas->addPage(*pictures_.store, f.picture, {s}); !st) {
-                    log::error("map part {0}: {1}", f.job.part, st.error());
-                } else {
-                    part.picture = atlas->find(name);
-                    part.atlas = std::move(atlas);
-                }
+            handOver(f, Error{f.tmpl.error()});
+            continue;
+        }
+        f.part.tmpl = std::move(f.tmpl.value());
+        if (!f.pictureError.empty()) {
+            log::error("{0}", f.pictureError);
+        }
+        uploading_.push_back(std::move(f));
+    }
+    // One strip a frame; a part without a picture is handed over at once.
+    bool uploadedOne = false;
+    while (!uploading_.empty()) {
+        Finished& f = uploading_.front();
+        if (!f.strips.empty() && f.uploaded < f.strips.size()) {
+            if (uploadedOne) {
+                break;
             }
-            result = std::move(part);
+            uploadNext(f);
+            uploadedOne = true;
+            if (f.uploaded < f.strips.size()) {
+                break;
+            }
         }
-        if (f.job.done) {
-            f.job.done(std::move(result));
-        }
-        f.job.wait.complete();
+        std::sort(
+            f.part.strips.begin(), f.part.strips.end(),
+            [](const PictureStrip& a, const PictureStrip& b) { return a.centreY < b.centreY; });
+        Finished ready = std::move(f);
+        uploading_.pop_front();
+        handOver(ready, std::move(ready.part));
     }
 }
 

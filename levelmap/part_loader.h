@@ -1,8 +1,8 @@
 // Reading a map part once its package is in memory: the part template "p_map_{t}" (its height
 // and the places of its nodes, lowest level first) and, in the window, the part's picture,
-// drawn with Cairo or taken from the cache. Both happen on a worker thread; the results are
-// handed over on the main thread in pump(), where the picture becomes a texture (the only
-// step of a part's loading that costs the frame loop more than building a few nodes).
+// drawn with Cairo or taken from the cache and cut into strips. Both happen on a worker
+// thread; the results are handed over on the main thread in pump(), where the strips become
+// textures, one a frame, so that no frame pays for a whole picture.
 #pragma once
 
 #include <deque>
@@ -25,11 +25,19 @@
 
 namespace bonbon {
 
-// A loaded part: its template and, when pictures are drawn, the texture holding its picture.
+// One strip of a part's picture: its sprite and the height of its centre above the part's
+// centre, design units.
+struct PictureStrip {
+    const Sprite* sprite = nullptr;
+    float centreY = 0;
+};
+
+// A loaded part: its template and, when pictures are drawn, its picture in strips (bottom
+// first), whose textures the atlas owns.
 struct LoadedPart {
     PartTemplate tmpl;
-    std::unique_ptr<SpriteAtlas> atlas;  // owns the picture's texture
-    const Sprite* picture = nullptr;
+    std::unique_ptr<SpriteAtlas> atlas;
+    std::vector<PictureStrip> strips;
 };
 
 // How part pictures are made; without a texture store there are no pictures (headless runs).
@@ -67,15 +75,24 @@ class PartLoader {
     struct Finished {
         Job job;
         Result<PartTemplate> tmpl = Error{""};
-        Image picture;
+        std::vector<Image> strips;  // top first, as cut from the picture
+        int pictureHeight = 0;      // pixels
+        int stripPixels = 0;
         std::string pictureError;
+        // Handing over on the main thread.
+        LoadedPart part;
+        std::size_t uploaded = 0;
     };
     void work(Job& job);
+    // Uploads the next strip of `f`; true once every strip is a texture.
+    bool uploadNext(Finished& f);
+    void handOver(Finished& f, Result<LoadedPart> result);
 
     PartPictures pictures_;
     std::size_t pending_ = 0;
     std::mutex mutex_;
-    std::deque<Finished> finished_;
+    std::deque<Finished> finished_;   // guarded by mutex_
+    std::deque<Finished> uploading_;  // main thread only
     WorkerQueue<Job> jobs_{[this](Job& job) { work(job); }};
 };
 

@@ -41,6 +41,9 @@ constexpr std::string_view kTapSound = "defaultButtonClickSound";
 // One malloc arena for all threads: with one per thread, the sound workers of a first start
 // leave about 20 MB of freed memory resident in their own arenas.
 constexpr int kMallocArenas = 1;
+// Buffers from this size up are always mapped (the threshold does not grow), so the map's part
+// pictures, which come and go as it streams, give their memory back when they are freed.
+constexpr int kMallocMapThreshold = 1024 * 1024;
 
 struct AppArgs {
     bool gallery = false;
@@ -75,6 +78,7 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
 
 int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, kMallocArenas);
+    mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
     std::vector<std::string> rest;
     auto options = SdlOptions::parse(argc, argv, &rest);
     if (!options) {

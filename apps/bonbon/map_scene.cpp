@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_asset_loader.h"
 #include "sound/sound_bank.h"
 
 namespace bonbon {
@@ -55,6 +56,8 @@ Result<MapScreenArgs> parseMapScreenArgs(const std::vector<std::string>& rest) {
             args.open = true;
         } else if (a == "--no-rivals") {
             args.rivals = false;
+        } else if (a == "--chinese") {
+            args.chinese = true;
         } else {
             return Error{fmt::format("unknown argument '{0}' for --map", a)};
         }
@@ -64,7 +67,7 @@ Result<MapScreenArgs> parseMapScreenArgs(const std::vector<std::string>& rest) {
 
 MapScreen::MapScreen(Scene& scene, AssetPackages& packages, const SpriteAtlas& atlas,
                      PartPictures pictures, std::function<void()> openSound,
-                     const MapScreenArgs& args)
+                     Localization* localization, const MapScreenArgs& args)
     : args_(args) {
     record_.init();
     // A level shown as the next to play opens everything below it.
@@ -78,7 +81,8 @@ MapScreen::MapScreen(Scene& scene, AssetPackages& packages, const SpriteAtlas& a
     clock_.advance(kDaysAway * 86400);
     startRivals(record_, clock_, random_, rules_);
     map_ = std::make_unique<Map>(MapServices{scene, scheduler_, packages, atlas, random_,
-                                             std::move(pictures), std::move(openSound)});
+                                             std::move(pictures), std::move(openSound),
+                                             localization});
     map_->del = this;
     map_->levelMax = kLevelMax;
     map_->showAI = args.rivals;
@@ -120,6 +124,13 @@ int runMapScreen(SdlApp& app, const std::vector<std::string>& rest) {
     }
     Scene scene;
     scene.clearColor = Color::rgba8(120, 190, 110);
+    SdlAssetLoader loader(paths::dataDir(app.options().dataDir));
+    Localization loc;
+    if (Status s = loc.reload(loader); !s) {
+        log::error("{0}", s.error());
+    }
+    loc.select(args.value().chinese ? Localization::kChinese : Localization::kEnglish);
+    loc.attach(scene.root);
     RectI area = app.display().gameArea();
     scene.fitScreen(area.w, area.h);
     double density = artDensity(scene.camera);
@@ -142,7 +153,7 @@ int runMapScreen(SdlApp& app, const std::vector<std::string>& rest) {
                 sounds->play(kOpenSound);
             }
         },
-        args.value());
+        &loc, args.value());
     app.setScene(&scene);
     bool screenshot = !app.options().screenshot.empty();
     return app.run([&](const FrameTime& t, Input& input) {

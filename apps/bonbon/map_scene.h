@@ -1,5 +1,5 @@
 // The level map on its own (`bonbon --map [--level N] [--date YYYY-MM-DD] [--open]
-// [--no-rivals]`), until the game shell starts on it: the map scrolled to level N as the
+// [--no-rivals] [--chinese]`), until the game shell starts on it: the map scrolled to level N as the
 // highest open level, passed levels with stars, and the twenty rivals moved on by the days
 // since a first start three weeks before --date. `--open` plays the opening animation on
 // level N once the map is ready. A tap on a node logs it. The rivals show at once (no
@@ -31,18 +31,20 @@ struct MapScreenArgs {
     std::optional<std::string> date;
     bool open = false;
     bool rivals = true;
+    bool chinese = false;
 };
 
 // Whether the arguments ask for the map screen (--map).
 bool wantsMapScreen(const std::vector<std::string>& rest);
-// Reads --map, --level N, --date YYYY-MM-DD, --open, --no-rivals.
+// Reads --map, --level N, --date YYYY-MM-DD, --open, --no-rivals, --chinese.
 Result<MapScreenArgs> parseMapScreenArgs(const std::vector<std::string>& rest);
 
 // The map with a record of its own in memory, as the map's delegate.
 class MapScreen : public MapDelegate {
   public:
     MapScreen(Scene& scene, AssetPackages& packages, const SpriteAtlas& atlas,
-              PartPictures pictures, std::function<void()> openSound, const MapScreenArgs& args);
+              PartPictures pictures, std::function<void()> openSound, Localization* localization,
+              const MapScreenArgs& args);
     ~MapScreen() override;
 
     // One frame: the map's step, then the scheduler's.

@@ -415,12 +415,22 @@ TEST(Map, PartPicturesComeAndGoWithTheirParts) {
     f.map->init(1);
     ASSERT_TRUE(f.settle());
     std::size_t textures = store.liveTextures();
-    EXPECT_EQ(textures, 3u);  // parts 0, 1 and 2
+    EXPECT_GE(textures, 3u * 5);  // parts 0, 1 and 2 in strips of 2.5 units
+    // Part 1's strips, bottom first, tile its 9 × 14.25 units without a gap.
     Visual* picture = f.map->partsObj[1]->visual->findChild("picture");
     ASSERT_NE(picture, nullptr);
-    ASSERT_NE(picture->sprite(), nullptr);
-    EXPECT_NEAR(picture->sprite()->sizeInUnits().x, 9, 0.1);
-    EXPECT_NEAR(picture->sprite()->sizeInUnits().y, f.map->layout.partHeight(1), 0.1);
+    ASSERT_GE(picture->childCount(), 5u);
+    float bottom = -f.map->layout.partHeight(1) / 2;
+    for (std::size_t i = 0; i < picture->childCount(); ++i) {
+        const Visual& strip = picture->child(i);
+        ASSERT_NE(strip.sprite(), nullptr);
+        Vec2 size = strip.sprite()->sizeInUnits();
+        EXPECT_NEAR(size.x, 9, 0.1);
+        // Within half a pixel of the density (the picture's height is rounded to pixels).
+        EXPECT_NEAR(strip.localPosition().y - size.y / 2, bottom, 0.5 / 6) << i;
+        bottom += size.y;
+    }
+    EXPECT_NEAR(bottom, f.map->layout.partHeight(1) / 2, 0.1);
     EXPECT_TRUE(std::filesystem::exists(cache / "map-part-v2-p001-d10.png"));
     f.map->setContentOffset(-f.map->layout.partsPositions[9] * f.map->contentScale);
     EXPECT_FALSE(f.map->partsObj[0]);
