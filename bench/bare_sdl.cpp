@@ -1,7 +1,8 @@
 // The bare SDL2 program the window's frame cost is measured against: 150 sprites drawn with the
 // software renderer into a 540 × 960 window, each with SDL_RenderCopyF, 10 of them moving.
 // Prints one JSON line with the per-frame CPU time. Arguments: [--frames N] [--raw] (adds every
-// frame's time as "samples"); others ignored.
+// frame's time as "samples") [--sprites N] (another count of sprites, laid out in the same
+// grid, rows past the window's foot starting again at its top); others ignored.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -13,7 +14,11 @@
 int main(int argc, char** argv) {
     int frames = 600;
     bool raw = false;
+    int sprites = bench::kSprites;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sprites") == 0 && i + 1 < argc) {
+            sprites = std::max(1, std::atoi(argv[i + 1]));
+        }
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--raw") == 0) {
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
 
     // The first frames warm the caches, as the window's benchmark does before measuring.
     constexpr int kWarmFrames = 30;
+    // Rows of the grid that fit in the window.
+    constexpr int kRows = (bench::kWindowHeight - 60) / 57;
     std::vector<double> us;
     for (int f = -kWarmFrames; f < frames; ++f) {
         double t0 = bench::cpuSeconds();
@@ -59,9 +66,9 @@ int main(int argc, char** argv) {
         }
         SDL_SetRenderDrawColor(renderer, 30, 30, 50, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < bench::kSprites; ++i) {
+        for (int i = 0; i < sprites; ++i) {
             float x = 5 + static_cast<float>(i % bench::kColumns) * 53;
-            float y = 60 + static_cast<float>(i / bench::kColumns) * 57;
+            float y = 60 + static_cast<float>(i / bench::kColumns % kRows) * 57;
             if (i < 10) {
                 x += static_cast<float>(((f + kWarmFrames) * 3 + i * 7) % 100);
             }

@@ -19,6 +19,7 @@
 #include "apps/bonbon/demo_scene.h"
 #include "apps/bonbon/gallery_scene.h"
 #include "apps/bonbon/level_run.h"
+#include "apps/bonbon/map_scene.h"
 #include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "base/platform_random.h"
@@ -49,6 +50,9 @@ constexpr std::string_view kTapSound = "defaultButtonClickSound";
 // One malloc arena for all threads: with one per thread, the sound workers of a first start
 // leave about 20 MB of freed memory resident in their own arenas.
 constexpr int kMallocArenas = 1;
+// Buffers from this size up are always mapped (the threshold does not grow), so the map's part
+// pictures, which come and go as it streams, give their memory back when they are freed.
+constexpr int kMallocMapThreshold = 1024 * 1024;
 
 struct AppArgs {
     bool gallery = false;
@@ -142,11 +146,20 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
 
 int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, kMallocArenas);
+    mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
     std::vector<std::string> rest;
     auto options = SdlOptions::parse(argc, argv, &rest);
     if (!options) {
         fmt::print(stderr, "bonbon: {}\n", options.error());
         return 2;
+    }
+    if (wantsMapScreen(rest)) {
+        auto created = SdlApp::create(options.value());
+        if (!created) {
+            fmt::print(stderr, "bonbon: {}\n", created.error());
+            return 1;
+        }
+        return runMapScreen(*created.value(), rest);
     }
     auto args = parseAppArgs(rest);
     if (!args) {

@@ -39,7 +39,8 @@ TEST(Localization, TheGamesTablesHaveEveryTermInBothLanguages) {
     ASSERT_TRUE(loc.reload(loader));
     const char* terms[] = {"Sure to quit game", "Quit",   "Stay",    "Get more 5 moves",
                            "removebomb",        "rating", "rating2", "Go",
-                           "new version found", "Update", "Moves",   "Time"};
+                           "new version found", "Update", "Moves",   "Time",
+                           "More levels soon"};
     log::Capture logs;
     for (std::string_view table : {Localization::kEnglish, Localization::kChinese}) {
         ASSERT_TRUE(loc.select(table));
