@@ -21,7 +21,8 @@ constexpr int kLevelMax = 1010;
 constexpr double kDaysAway = 21;
 constexpr std::string_view kOpenSound = "openSound";
 constexpr std::string_view kMapMusic = "bgmMap";
-constexpr int kScreenshotFrameMs = 16;
+constexpr int kScreenshotPollMs = 2;
+constexpr int kScreenshotWaitMs = 30000;
 
 }  // namespace
 
@@ -80,9 +81,9 @@ MapScreen::MapScreen(Scene& scene, AssetPackages& packages, const SpriteAtlas& a
     startRivals(record_, clock_, random_, rules_);
     clock_.advance(kDaysAway * 86400);
     startRivals(record_, clock_, random_, rules_);
-    map_ = std::make_unique<Map>(MapServices{scene, scheduler_, packages, atlas, random_,
-                                             std::move(pictures), std::move(openSound),
-                                             localization});
+    map_ =
+        std::make_unique<Map>(MapServices{scene, scheduler_, packages, atlas, random_,
+                                          std::move(pictures), std::move(openSound), localization});
     map_->del = this;
     map_->levelMax = kLevelMax;
     map_->showAI = args.rivals;
@@ -160,10 +161,16 @@ int runMapScreen(SdlApp& app, const std::vector<std::string>& rest) {
         if (sounds) {
             sounds->poll();
         }
-        // Screenshot frames run faster than real time: give the part workers real time, so
-        // the picture shows what a player would see after as many frames.
-        if (screenshot && screen.map().loadingCount() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kScreenshotFrameMs));
+        // Screenshot frames run faster than real time: while parts are under way the frame
+        // waits for them (stepping the map without time passing), so that the picture shows
+        // the map as a player sees it once it has loaded.
+        if (screenshot) {
+            Input idle;
+            for (int waited = 0; screen.map().loadingCount() > 0 && waited < kScreenshotWaitMs;
+                 waited += kScreenshotPollMs) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kScreenshotPollMs));
+                screen.frame(0, idle);
+            }
         }
         screen.frame(t.dt, input);
         if (input.quitRequested()) {
