@@ -23,6 +23,7 @@
 #include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "base/platform_random.h"
+#include "bonbon_version.h"
 #include "game/level_launch.h"
 #include "level/play_move.h"
 #include "platform/headless/file_asset_loader.h"
@@ -42,6 +43,30 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 using namespace bonbon;
+
+// `bonbon --help`: every option, one line each.
+constexpr const char* kHelp =
+    "usage: bonbon [OPTIONS]\n"
+    "  --level N           open catalogue level N (1-1010) as the game hands it out\n"
+    "  --file PATH         open the level file PATH (manual or cc1 dialect)\n"
+    "  --seed S            seed the level's rules (with --level or --file)\n"
+    "  --moves LIST        play these moves (c,r>c,r;hammer@c,r;...), print the lines, exit\n"
+    "  --map               show the level map, at level N with --level N\n"
+    "  --date YYYY-MM-DD   with --map: the local date the rivals move by\n"
+    "  --open              with --map: play the opening of level N\n"
+    "  --no-rivals         with --map: show no rivals\n"
+    "  --chinese           with --map: the Chinese texts\n"
+    "  --gallery           show every sprite and sound by name\n"
+    "  --scroll UNITS      with --gallery: start that far down\n"
+    "  --screenshot PATH   render --frames frames at 1/60 s, write a PNG, exit\n"
+    "  --frames N          with --screenshot: the frames to render first\n"
+    "  --size WxH          the window's size in pixels (default 540x960)\n"
+    "  --data DIR          the data folder (default: the installed one)\n"
+    "  --no-audio          run without sound\n"
+    "  --startup-report    print the start-up times and memory as one JSON line\n"
+    "  --help              this list\n"
+    "  --version           the version and the commit this program was built from\n"
+    "F11 or Alt+Enter switches full screen; Escape is the back key.\n";
 
 // The map part the gallery shows panning by.
 constexpr int kGalleryMapPart = 3;
@@ -145,6 +170,17 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "-h" || a == "--help") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            fmt::print("bonbon {0} (commit {1})\n", BONBON_VERSION, BONBON_COMMIT);
+            return 0;
+        }
+    }
     mallopt(M_ARENA_MAX, kMallocArenas);
     mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
     std::vector<std::string> rest;
