@@ -6,9 +6,10 @@
 
 #include <array>
 
-#include "apps/lab/level_player.h"
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "tests/engine/board_text.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon {
 namespace {
@@ -34,14 +35,14 @@ void BM_TwentyMoveGame(benchmark::State& state) {
     long frames = 0;
     int ended = 0;
     for (auto _ : state) {
-        lab::LevelPlayer p(PresenterTiming::Instant, 1, 1010);
+        LevelPlayer p(PresenterTiming::Instant, 1, 1010);
         LevelMeta run = meta;
         if (!p.start(&run, {})) {
             state.SkipWithError("the board cannot be built");
             break;
         }
         p.settle();
-        lab::PlayMove move;
+        PlayMove move;
         while (p.ctx().state == LevelStateID::Idle && p.firstSwap(move)) {
             p.play(move);
             p.settle();
@@ -62,4 +63,4 @@ BENCHMARK(BM_TwentyMoveGame)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -9,9 +9,10 @@
 // sub-logics; a build without them plays the same board with the pieces placed at the start.
 #include <benchmark/benchmark.h>
 
-#include "apps/lab/level_player.h"
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "tests/engine/board_text.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon {
 namespace {
@@ -65,14 +66,14 @@ void BM_FullLevelWithBonus(benchmark::State& state) {
     long converted = 0;
     long won = 0;
     for (auto _ : state) {
-        lab::LevelPlayer p(PresenterTiming::Instant, 1, 1010);
+        LevelPlayer p(PresenterTiming::Instant, 1, 1010);
         LevelMeta run = meta;
         if (!p.start(&run, {})) {
             state.SkipWithError("the board cannot be built");
             break;
         }
         p.settle();
-        lab::PlayMove move;
+        PlayMove move;
         for (int k = 0; k < kScriptMoves && p.ctx().state == LevelStateID::Idle; ++k) {
             if (!p.firstSwap(move)) {
                 break;
@@ -96,4 +97,4 @@ BENCHMARK(BM_FullLevelWithBonus)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -50,11 +50,16 @@ void PartLoader::work(Job& job) {
             art::loadOrBuildMapPart(pictures_.cacheDir, f.job.part, f.job.fab, pictures_.density);
         drawn.finishCacheWrite();
         const art::AtlasImage& a = drawn.atlas;
-        if (a.pixels.size() == static_cast<std::size_t>(a.width) * a.height &&
-            a.sprites.size() == 1) {
+        const art::SpriteRect* found = a.sprites.size() == 1 ? &a.sprites.begin()->second : nullptr;
+        const art::AtlasPage* page =
+            found && found->page >= 0 && found->page < static_cast<int>(a.pages.size())
+                ? &a.pages[static_cast<std::size_t>(found->page)]
+                : nullptr;
+        if (page != nullptr &&
+            page->pixels.size() == static_cast<std::size_t>(page->width) * page->height) {
             // The picture's own rectangle without the atlas's padding, in strips.
-            const art::SpriteRect& r = a.sprites.begin()->second;
-            const auto* bytes = reinterpret_cast<const std::uint8_t*>(a.pixels.data());
+            const art::SpriteRect& r = *found;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(page->pixels.data());
             int strip =
                 std::max(1, static_cast<int>(kStripUnits * kPixelsPerUnit * pictures_.density));
             f.pictureHeight = r.h;
@@ -62,8 +67,8 @@ void PartLoader::work(Job& job) {
             for (int y = 0; y < r.h; y += strip) {
                 int h = std::min(strip, r.h - y);
                 f.strips.push_back(Image::fromPremultipliedBgra(
-                    bytes + (static_cast<std::size_t>(r.y + y) * a.width + r.x) * 4, r.w, h,
-                    a.width * 4));
+                    bytes + (static_cast<std::size_t>(r.y + y) * page->width + r.x) * 4, r.w, h,
+                    page->width * 4));
             }
         } else {
             f.pictureError = fmt::format("map part {0} has no picture", f.job.part);

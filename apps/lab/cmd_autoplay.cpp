@@ -82,12 +82,18 @@ Result<AutoplayOptions> parseOptions(const Args& args) {
             o.first = *from;
             o.last = *to;
             levelGiven = true;
-        } else if (a == "--runs" || a == "--jobs" || a == "--budget") {
+        } else if (a == "--jobs") {
+            const auto n = parseJobs(args, i);
+            if (!n) {
+                return Error{"autoplay: " + n.error()};
+            }
+            o.jobs = n.value();
+        } else if (a == "--runs" || a == "--budget") {
             const auto n = number(i, 1);
             if (!n) {
                 return Error{fmt::format("autoplay: {0} needs a number of 1 or more", a)};
             }
-            (a == "--runs" ? o.runs : a == "--jobs" ? o.jobs : o.budget) = *n;
+            (a == "--runs" ? o.runs : o.budget) = *n;
         } else if (a == "--max-moves") {
             const auto n = number(i, 1);
             if (!n) {
@@ -314,18 +320,18 @@ int runAutoplay(const Args& args) {
 
     std::vector<Level> levels;
     if (o.file) {
-        auto meta = loadLevelMeta(o.file, std::nullopt);
-        if (!meta) {
-            return badInput(meta.error());
+        auto launched = launchLevel(o.file, std::nullopt);
+        if (!launched) {
+            return badInput(launched.error());
         }
-        levels.push_back({0, std::move(meta.value())});
+        levels.push_back({0, std::move(launched.value().pristine)});
     } else {
         for (int n = o.first; n <= o.last; ++n) {
-            auto meta = loadLevelMeta(std::nullopt, n);
-            if (!meta) {
-                return badInput(meta.error());
+            auto launched = launchLevel(std::nullopt, n);
+            if (!launched) {
+                return badInput(launched.error());
             }
-            levels.push_back({n, std::move(meta.value())});
+            levels.push_back({n, std::move(launched.value().pristine)});
         }
     }
 

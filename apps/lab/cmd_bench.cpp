@@ -14,9 +14,10 @@
 
 #include "apps/lab/args.h"
 #include "apps/lab/command.h"
-#include "apps/lab/level_player.h"
 #include "apps/lab/level_source.h"
+#include "level/state_hash.h"
 #include "tools/bot/bot_batch.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::lab {
 namespace {
@@ -37,11 +38,11 @@ int runBench(const Args& args) {
         if (args[i] == "--quick") {
             quick = true;
         } else if (args[i] == "--jobs") {
-            const auto n = i + 1 < args.size() ? toInt(args[++i]) : std::nullopt;
-            if (!n || *n < 1) {
-                return badInput("bench: --jobs needs a number of 1 or more");
+            const auto n = parseJobs(args, i);
+            if (!n) {
+                return badInput("bench: " + n.error());
             }
-            threads = *n;
+            threads = n.value();
         } else {
             return badInput(fmt::format("bench: unknown argument {0}", args[i]));
         }
@@ -52,11 +53,11 @@ int runBench(const Args& args) {
     }
     std::vector<LevelMeta> metas;
     for (const int n : numbers) {
-        auto meta = loadLevelMeta(std::nullopt, n);
-        if (!meta) {
-            return badInput(meta.error());
+        auto launched = launchLevel(std::nullopt, n);
+        if (!launched) {
+            return badInput(launched.error());
         }
-        metas.push_back(std::move(meta.value()));
+        metas.push_back(std::move(launched.value().pristine));
     }
     std::vector<bot::BotJob> jobs;
     for (std::size_t i = 0; i < numbers.size(); ++i) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "apps/lab/command.h"
-#include "apps/lab/level_file.h"
+#include "leveldata/level_file.h"
 #include "leveldata/level_meta_json.h"
 #include "leveldata/readers.h"
 

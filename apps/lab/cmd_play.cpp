@@ -14,23 +14,12 @@
 
 #include "apps/lab/args.h"
 #include "apps/lab/command.h"
-#include "apps/lab/level_player.h"
 #include "apps/lab/level_source.h"
+#include "game/play_report.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::lab {
 namespace {
-
-nlohmann::ordered_json boardJson(const LevelContext& ctx) {
-    auto cells = nlohmann::ordered_json::array();
-    for (const Grid* g : ctx.gridSequence) {
-        auto stack = nlohmann::ordered_json::array();
-        for (const Element* e : g->elements) {
-            stack.push_back({e->type, e->color, e->slashCount});
-        }
-        cells.push_back({g->col, g->row, stack});
-    }
-    return cells;
-}
 
 struct PlayOptions {
     std::optional<std::string> file;
@@ -121,15 +110,13 @@ int runPlay(const Args& args) {
         return badInput(options.error());
     }
     const PlayOptions& o = options.value();
-    auto loaded = loadLevelMeta(o.file, o.level);
-    if (!loaded) {
-        return badInput(loaded.error());
+    auto launched = launchLevel(o.file, o.level, o.asLevel);
+    if (!launched) {
+        return badInput(launched.error());
     }
-    LevelMeta meta = std::move(loaded.value());
-    const int asLevel = o.asLevel.value_or(o.level.value_or(kFileLevelNo));
     LevelPlayer player(o.instant ? PresenterTiming::Instant : PresenterTiming::Timed, o.seed,
-                       asLevel);
-    if (!player.start(&meta, o.specs)) {
+                       launched.value().number);
+    if (!player.start(launched.value(), o.specs)) {
         return badInput(fmt::format("{0}: the board cannot be built",
                                     o.file ? *o.file : fmt::format("level {0}", *o.level)));
     }
@@ -150,13 +137,7 @@ int runPlay(const Args& args) {
         }
         const bool accepted = player.play(o.moves[k]);
         player.settle();
-        nlohmann::ordered_json line;
-        line["move"] = k + 1;
-        line["input"] = o.moves[k].text;
-        line["accepted"] = accepted;
-        line["score"] = ctx.score;
-        line["moveCount"] = ctx.moveCount;
-        line["state"] = levelStateName(ctx.state);
+        auto line = moveLine(ctx, static_cast<int>(k) + 1, o.moves[k].text, accepted);
         withBoard(line);
         std::cout << line.dump() << '\n';
     }
@@ -166,14 +147,7 @@ int runPlay(const Args& args) {
         player.think(o.thinkFrames);
         player.settle();
     }
-    nlohmann::ordered_json last;
-    last["result"] = ctx.state == LevelStateID::Idle ? "None" : overCodeName(ctx.overCode);
-    last["score"] = ctx.score;
-    last["stars"] = player.logic.getStar();
-    last["moveCount"] = ctx.moveCount;
-    last["targetsTotal"] = ctx.targetsTotal;
-    last["targetsNow"] = ctx.targetsNow;
-    last["hash"] = stateHash(ctx);
+    auto last = resultLine(ctx, player.logic.getStar());
     withBoard(last);
     std::cout << last.dump() << '\n';
     return kOk;

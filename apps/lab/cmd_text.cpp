@@ -19,10 +19,10 @@
 #include <string>
 
 #include "apps/lab/command.h"
-#include "apps/lab/level_player.h"
 #include "apps/lab/level_source.h"
 #include "apps/lab/text_board.h"
 #include "base/log.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::lab {
 namespace {
@@ -329,14 +329,13 @@ int runText(const Args& args) {
     }
     const TextOptions& o = options.value();
     log::setQuiet(!o.log || globalOptions().quiet);
-    auto loaded = loadLevelMeta(o.file, o.level);
-    if (!loaded) {
-        return badInput(loaded.error());
+    auto launched = launchLevel(o.file, o.level);
+    if (!launched) {
+        return badInput(launched.error());
     }
-    LevelMeta meta = std::move(loaded.value());
     const std::string title = o.file ? *o.file : fmt::format("Level {0}", *o.level);
-    LevelPlayer player(PresenterTiming::Timed, o.seed, o.level.value_or(kFileLevelNo));
-    if (!player.start(&meta, {})) {
+    LevelPlayer player(PresenterTiming::Timed, o.seed, launched.value().number);
+    if (!player.start(launched.value())) {
         return badInput(fmt::format("{0}: the board cannot be built", title));
     }
     player.settle();

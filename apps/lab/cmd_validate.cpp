@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "apps/lab/command.h"
-#include "apps/lab/level_file.h"
-#include "apps/lab/level_player.h"
 #include "base/log.h"
+#include "game/level_launch.h"
 #include "leveldata/level_data_loader.h"
+#include "leveldata/level_file.h"
 #include "leveldata/playability.h"
-#include "leveldata/readers.h"
 #include "platform/headless/file_asset_loader.h"
 #include "platform/paths.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::lab {
 namespace {
@@ -30,11 +30,11 @@ constexpr int kStartFrameCap = 60 * 60;
 // Starts the level headless (instant presenter, seed 1) and runs it to its first calm board;
 // returns what went wrong, one line each: a refused start, an error logged on the way, a level
 // that ends, stops in a state it cannot leave, or never comes to rest.
-std::vector<std::string> startProblems(LevelMeta meta, int levelNo) {
+std::vector<std::string> startProblems(const LaunchedLevel& level) {
     std::vector<std::string> problems;
     log::Capture capture;
-    LevelPlayer player(PresenterTiming::Instant, 1, levelNo);
-    const bool started = player.start(&meta, {});
+    LevelPlayer player(PresenterTiming::Instant, 1, level.number);
+    const bool started = player.start(level);
     int frames = 0;
     while (started && frames < kStartFrameCap && player.logic.ctx.state != LevelStateID::Idle &&
            !player.over() && !player.stuck()) {
@@ -66,14 +66,14 @@ int reportDocument(const Result<nlohmann::json>& doc, const std::string& where, 
         std::cout << where << ": " << doc.error() << '\n';
         return 1;
     }
-    auto meta = readLevelDocument(doc.value());
-    if (!meta) {
-        std::cout << where << ": " << meta.error() << '\n';
+    auto level = LevelLaunch::document(doc.value(), levelNo);
+    if (!level) {
+        std::cout << where << ": " << level.error() << '\n';
         return 1;
     }
-    auto problems = findPlayabilityProblems(meta.value());
+    auto problems = findPlayabilityProblems(level.value().pristine);
     if (problems.empty()) {
-        problems = startProblems(meta.value(), levelNo);
+        problems = startProblems(level.value());
     }
     for (const auto& p : problems) {
         std::cout << where << ": " << p << '\n';

@@ -1,20 +1,19 @@
-// The level a lab command plays: a level file named on the command line, or a catalogue
-// level by number (as the game controller hands it out: a hard level gets its extra moves).
+// The level a lab command plays: a level file named on the command line, or a catalogue level
+// by number from the data folder of `--data` (or the usual one), handed out by the level
+// launch as the game hands it out.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "base/result.h"
-#include "engine/level_meta.h"
+#include "game/level_launch.h"
 
 namespace bonbon::lab {
 
-// Moves a hard level gets on top of its file's, as the game controller gives them.
-inline constexpr int kHardExtraMoves = 5;
-
-// The description of `file` or, without one, of catalogue level `level` (from the data
-// folder of `--data`, or the usual one). Errors name the file or level and the fault.
-Result<LevelMeta> loadLevelMeta(const std::optional<std::string>& file, std::optional<int> level);
+// `file` played as `asLevel` (default the last level), or else catalogue level `level`.
+// Errors name the file or level and the fault.
+Result<LaunchedLevel> launchLevel(const std::optional<std::string>& file, std::optional<int> level,
+                                  std::optional<int> asLevel = std::nullopt);
 
 }  // namespace bonbon::lab

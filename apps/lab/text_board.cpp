@@ -389,7 +389,7 @@ std::string withTarget(const std::string& swap) {
     if (space == std::string::npos) {
         return swap;
     }
-    const auto cell = detail::parseCell(swap.substr(0, space));
+    const auto cell = parseMoveCell(swap.substr(0, space));
     const auto d = direction(trimmed(swap.substr(space + 1)));
     if (!cell || !d) {
         return swap;
@@ -446,7 +446,7 @@ TextCommand parseTextCommand(std::string_view line, const LevelContext& ctx) {
     } else {
         spelled = withTarget(text);
     }
-    const auto move = detail::parseMove(spelled);
+    const auto move = parseMove(spelled);
     if (!move) {
         cmd.kind = TextCommand::Kind::Bad;
         cmd.error = fmt::format(

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/lab/level_player.h"
+#include "view/headless/level_player.h"
 #include "engine/level_context.h"
 
 namespace bonbon::lab {

@@ -65,13 +65,13 @@ enum class Lure { None, Points, Special };
 struct Case {
     const char* name;
     LevelMeta meta;
-    lab::PlayMove preferred;
-    lab::PlayMove other;
+    PlayMove preferred;
+    PlayMove other;
     Lure lure;
 };
 
-lab::PlayMove swap(int c1, int r1, int c2, int r2) {
-    lab::PlayMove m;
+PlayMove swap(int c1, int r1, int c2, int r2) {
+    PlayMove m;
     m.from = {c1, r1};
     m.to = {c2, r2};
     m.text = moveText(m);
@@ -104,13 +104,13 @@ std::vector<Case> cases() {
     };
 }
 
-bool sameSwap(const lab::PlayMove& a, const lab::PlayMove& b) {
+bool sameSwap(const PlayMove& a, const PlayMove& b) {
     return a.from == b.from && a.to == b.to;
 }
 
 // The level after one swap, on the fork's copy.
-const LevelContext& after(LevelFork& fork, const lab::PlayMove& m) {
-    lab::LevelPlayer* copy = fork.fork(ForkSeeds{1, 2, 3});
+const LevelContext& after(LevelFork& fork, const PlayMove& m) {
+    LevelPlayer* copy = fork.fork(ForkSeeds{1, 2, 3});
     EXPECT_TRUE(copy->play(m)) << moveText(m);
     copy->settle();
     return copy->ctx();
@@ -119,7 +119,7 @@ const LevelContext& after(LevelFork& fork, const lab::PlayMove& m) {
 TEST(AgentChoice, GreedyTakesGoalsWinsAndSafetyBeforePoints) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        LevelFork fork(c.meta, RunSeeds{1}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+        LevelFork fork(c.meta, RunSeeds{1}, kFileLevelNo, {}, PresenterTiming::Instant);
         auto real = fork.start();
         ASSERT_NE(real, nullptr);
         ASSERT_EQ(real->ctx().state, LevelStateID::Idle);
@@ -136,7 +136,7 @@ TEST(AgentChoice, GreedyTakesGoalsWinsAndSafetyBeforePoints) {
         }
         for (const std::uint32_t seed : {1u, 2u, 3u}) {
             GreedyAgent greedy(seed);
-            const lab::PlayMove& m = greedy.choose(real->ctx(), legal, fork);
+            const PlayMove& m = greedy.choose(real->ctx(), legal, fork);
             EXPECT_TRUE(sameSwap(m, c.preferred)) << "seed " << seed << " chose " << moveText(m);
             EXPECT_EQ(greedy.simulatedMoves(), static_cast<long>(legal.size()));
         }
@@ -148,14 +148,14 @@ TEST(AgentChoice, GreedyTakesGoalsWinsAndSafetyBeforePoints) {
 TEST(AgentChoice, SearchSpendsItsBudgetAndTakesTheWinAndTheSafeSwap) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        LevelFork fork(c.meta, RunSeeds{1}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+        LevelFork fork(c.meta, RunSeeds{1}, kFileLevelNo, {}, PresenterTiming::Instant);
         auto real = fork.start();
         ASSERT_NE(real, nullptr);
         const auto legal = legalSwaps(real->logic);
         ASSERT_GT(legal.size(), 1u);
         for (const int budget : {1, 37}) {
             MctsAgent mcts(7, budget);
-            const lab::PlayMove& m = mcts.choose(real->ctx(), legal, fork);
+            const PlayMove& m = mcts.choose(real->ctx(), legal, fork);
             EXPECT_EQ(mcts.simulatedMoves(), budget);
             EXPECT_TRUE(std::any_of(legal.begin(), legal.end(),
                                     [&](const auto& l) { return sameSwap(l, m); }));
@@ -173,7 +173,7 @@ TEST(AgentChoice, SameSeedSameChoices) {
         SCOPED_TRACE(agentKindName(kind));
         std::vector<std::string> runs[2];
         for (auto& run : runs) {
-            LevelFork fork(meta, RunSeeds{1}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+            LevelFork fork(meta, RunSeeds{1}, kFileLevelNo, {}, PresenterTiming::Instant);
             auto real = fork.start();
             auto agent = makeAgent(kind, 9, 25);
             while (real->ctx().state == LevelStateID::Idle) {
@@ -181,7 +181,7 @@ TEST(AgentChoice, SameSeedSameChoices) {
                 if (legal.empty()) {
                     break;
                 }
-                const lab::PlayMove m = agent->choose(real->ctx(), legal, fork);
+                const PlayMove m = agent->choose(real->ctx(), legal, fork);
                 run.push_back(moveText(m));
                 real->play(m);
                 real->settle();
@@ -203,7 +203,7 @@ TEST(ExitMapTest, StepsFollowThePathsAndSidewaysSwaps) {
         b  r! g  .  b
         r  g  b  .  r )",
                            GameMode::ClassicMoves, 10);
-    LevelFork fork(meta, RunSeeds{1}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+    LevelFork fork(meta, RunSeeds{1}, kFileLevelNo, {}, PresenterTiming::Instant);
     auto real = fork.start();
     ASSERT_NE(real, nullptr);
     const ExitMap exits(real->ctx());

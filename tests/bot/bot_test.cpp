@@ -1,29 +1,30 @@
 // The bot's agents and runs on small level files.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "leveldata/readers.h"
+#include "base/log.h"
+#include "game/level_launch.h"
+#include "level/state_hash.h"
 #include "tools/bot/bot_batch.h"
 
 namespace bonbon::bot {
 namespace {
 
 LevelMeta loadFixture(const std::string& name) {
-    std::ifstream in(std::string(BONBON_TEST_DIR) + "/levels/" + name);
-    auto doc = nlohmann::json::parse(in);
-    doc["src"] = srcCode(LevelDialect::Manual);
-    auto meta = readLevelDocument(doc);
-    EXPECT_TRUE(meta) << name << ": " << (meta ? "" : meta.error());
-    return meta ? std::move(meta.value()) : LevelMeta{};
+    auto level = LevelLaunch::file(std::string(BONBON_TEST_DIR) + "/levels/" + name, kFileLevelNo,
+                                   LevelDialect::Manual);
+    EXPECT_TRUE(level) << name << ": " << (level ? "" : level.error());
+    return level ? std::move(level.value().pristine) : LevelMeta{};
 }
 
 // Every swap offered is taken by the level, and no taken swap is missing from the list.
 TEST(LegalSwaps, AreExactlyTheSwapsTheLevelTakes) {
     const LevelMeta meta = loadFixture("ice_7x7.json");
-    LevelFork fork(meta, RunSeeds{7}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+    LevelFork fork(meta, RunSeeds{7}, kFileLevelNo, {}, PresenterTiming::Instant);
     auto real = fork.start();
     ASSERT_NE(real, nullptr);
     const auto legal = legalSwaps(real->logic);
@@ -35,7 +36,7 @@ TEST(LegalSwaps, AreExactlyTheSwapsTheLevelTakes) {
                 if (col + d.x >= ctx.width || row + d.y >= ctx.height) {
                     continue;
                 }
-                lab::PlayMove m;
+                PlayMove m;
                 m.from = {col, row};
                 m.to = {col + d.x, row + d.y};
                 const bool offered = std::any_of(legal.begin(), legal.end(), [&](const auto& l) {
@@ -49,7 +50,7 @@ TEST(LegalSwaps, AreExactlyTheSwapsTheLevelTakes) {
     }
 }
 
-bool contains(const std::vector<lab::PlayMove>& list, const lab::PlayMove& m) {
+bool contains(const std::vector<PlayMove>& list, const PlayMove& m) {
     return std::any_of(list.begin(), list.end(),
                        [&](const auto& l) { return l.from == m.from && l.to == m.to; });
 }
@@ -60,7 +61,7 @@ TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
     const LevelMeta meta = loadFixture("ice_7x7.json");
     for (const AgentKind kind : {AgentKind::Random, AgentKind::Greedy, AgentKind::Mcts}) {
         SCOPED_TRACE(agentKindName(kind));
-        LevelFork fork(meta, RunSeeds{11}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+        LevelFork fork(meta, RunSeeds{11}, kFileLevelNo, {}, PresenterTiming::Instant);
         auto real = fork.start();
         ASSERT_NE(real, nullptr);
         auto agent = makeAgent(kind, 5, 20);
@@ -68,7 +69,7 @@ TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
         while (real->ctx().state == LevelStateID::Idle) {
             const auto legal = legalSwaps(real->logic);
             ASSERT_FALSE(legal.empty());
-            const lab::PlayMove m = agent->choose(real->ctx(), legal, fork);
+            const PlayMove m = agent->choose(real->ctx(), legal, fork);
             EXPECT_TRUE(contains(legal, m)) << moveText(m);
             EXPECT_TRUE(real->play(m)) << moveText(m);
             ASSERT_TRUE(real->settle());
@@ -77,8 +78,7 @@ TEST(Agents, PickOfferedSwapsAndCopiesMatchTheRealLevel) {
             if (real->ctx().state == LevelStateID::Idle) {
                 auto copy = fork.fork(ForkSeeds{1, 2, 3});
                 ASSERT_NE(copy, nullptr);
-                EXPECT_EQ(lab::stateHash(copy->ctx()), lab::stateHash(real->ctx()))
-                    << "after move " << moves;
+                EXPECT_EQ(stateHash(copy->ctx()), stateHash(real->ctx())) << "after move " << moves;
             }
         }
         EXPECT_GT(moves, 0);
@@ -135,6 +135,43 @@ TEST(Batch, ResultsDoNotDependOnTheThreadCount) {
                 EXPECT_EQ(one[i].moves[k].text, many[i].moves[k].text);
             }
         }
+    }
+}
+
+// A system that gives no more threads (here: each asks for a terabyte of stack) leaves the
+// work to the thread that runs the batch, with the same results and one error line.
+TEST(Batch, AThreadThatCannotStartLeavesItsWorkToTheOthers) {
+    std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
+    int mode = 0;
+    if (!(overcommit >> mode) || mode == 1) {
+        GTEST_SKIP() << "this system grants any stack, so every thread starts";
+    }
+    const LevelMeta meta = loadFixture("ice_7x7.json");
+    const auto jobs = fixtureJobs(meta, AgentKind::Random, 4);
+    const auto expected = runJobs(jobs, 1);
+    pthread_attr_t normal;
+    pthread_attr_t huge;
+    ASSERT_EQ(pthread_getattr_default_np(&normal), 0);
+    ASSERT_EQ(pthread_attr_init(&huge), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, std::size_t{1} << 40), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    log::Capture capture;
+    const auto results = runJobs(jobs, 4);
+    pthread_setattr_default_np(&normal);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&normal);
+    std::vector<std::string> errors;
+    for (const auto& line : capture.lines()) {
+        if (line.level == log::Level::Error) {
+            errors.push_back(line.text);
+        }
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("cannot start thread 2 of 4 (", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("); running on 1"), std::string::npos) << errors[0];
+    ASSERT_EQ(results.size(), expected.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].hash, expected[i].hash) << "run " << i;
     }
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "leveldata/level_data_loader.h"
-#include "leveldata/readers.h"
+#include "game/level_launch.h"
+#include "level/state_hash.h"
 #include "platform/headless/file_asset_loader.h"
 #include "tests/engine/board_text.h"
 #include "tools/bot/board_view.h"
@@ -18,24 +18,19 @@
 namespace bonbon::bot {
 namespace {
 
+// The catalogue level as the game hands it out.
 LevelMeta catalogueLevel(int number) {
     FileAssetLoader assets(BONBON_SOURCE_DATA_DIR);
-    LevelDataLoader loader(assets);
-    loader.config.init();
-    auto doc = loader.load(number);
-    EXPECT_TRUE(doc) << "level " << number;
-    if (!doc) {
-        return {};
-    }
-    auto meta = readLevelDocument(doc.value());
-    EXPECT_TRUE(meta) << "level " << number;
-    return meta ? std::move(meta.value()) : LevelMeta{};
+    LevelLaunch launch(assets);
+    auto level = launch.level(number);
+    EXPECT_TRUE(level) << (level ? "" : level.error());
+    return level ? std::move(level.value().pristine) : LevelMeta{};
 }
 
 // Everything a following move can depend on, as text: the counters and goals, the queue, and
 // every piece with its rule object's own field.
 std::string fullState(const LevelContext& ctx) {
-    std::string s = lab::stateHash(ctx);
+    std::string s = stateHash(ctx);
     s += " t" + std::to_string(ctx.timePass) + " q";
     for (const SpawnRequest& r : ctx.spwanRequestQueue) {
         s += std::to_string(r.type) + "/" + std::to_string(r.moveCountExcept) + ",";
@@ -59,20 +54,19 @@ std::string fullState(const LevelContext& ctx) {
 // pools change in play), its generators then reseeded.
 struct Replayed {
     std::unique_ptr<LevelMeta> meta;
-    std::unique_ptr<lab::LevelPlayer> player;
+    std::unique_ptr<LevelPlayer> player;
 };
-Replayed replayed(const LevelMeta& meta, std::uint32_t seed,
-                  const std::vector<lab::PlayMove>& moves, const ForkSeeds& reseed) {
-    Replayed r{
-        std::make_unique<LevelMeta>(meta),
-        std::make_unique<lab::LevelPlayer>(PresenterTiming::Instant, seed, lab::kFileLevelNo)};
-    lab::LevelPlayer& p = *r.player;
+Replayed replayed(const LevelMeta& meta, std::uint32_t seed, const std::vector<PlayMove>& moves,
+                  const ForkSeeds& reseed) {
+    Replayed r{std::make_unique<LevelMeta>(meta),
+               std::make_unique<LevelPlayer>(PresenterTiming::Instant, seed, kFileLevelNo)};
+    LevelPlayer& p = *r.player;
     if (!p.start(r.meta.get(), {})) {
         ADD_FAILURE() << "the board cannot be built";
         return r;
     }
     p.settle();
-    for (const lab::PlayMove& m : moves) {
+    for (const PlayMove& m : moves) {
         p.play(m);
         p.settle();
     }
@@ -89,7 +83,7 @@ void checkCopies(int number, int moves, int ahead) {
     LevelMeta meta = catalogueLevel(number);
     const LevelMeta original = meta;
     const std::uint32_t seed = 40 + static_cast<std::uint32_t>(number);
-    LevelFork fork(meta, RunSeeds{seed}, lab::kFileLevelNo, {}, PresenterTiming::Instant);
+    LevelFork fork(meta, RunSeeds{seed}, kFileLevelNo, {}, PresenterTiming::Instant);
     auto real = fork.start();
     ASSERT_NE(real, nullptr);
     std::mt19937 pick(seed);
@@ -97,16 +91,16 @@ void checkCopies(int number, int moves, int ahead) {
         const ForkSeeds reseed{static_cast<std::uint32_t>(pick()),
                                static_cast<std::uint32_t>(pick()),
                                static_cast<std::uint32_t>(pick())};
-        lab::LevelPlayer* copy = fork.fork(reseed);
+        LevelPlayer* copy = fork.fork(reseed);
         ASSERT_NE(copy, nullptr) << "move " << k;
         Replayed replay = replayed(original, seed, fork.history(), reseed);
-        lab::LevelPlayer* again = replay.player.get();
+        LevelPlayer* again = replay.player.get();
         ASSERT_EQ(fullState(copy->ctx()), fullState(real->ctx())) << "move " << k;
         ASSERT_EQ(fullState(again->ctx()), fullState(real->ctx())) << "re-played, move " << k;
         for (int a = 0; a < ahead && copy->ctx().state == LevelStateID::Idle; ++a) {
             const auto legal = legalSwaps(copy->logic);
             ASSERT_FALSE(legal.empty());
-            const lab::PlayMove& m = legal[pick() % legal.size()];
+            const PlayMove& m = legal[pick() % legal.size()];
             copy->play(m);
             copy->settle();
             again->play(m);
@@ -117,7 +111,7 @@ void checkCopies(int number, int moves, int ahead) {
         }
         const auto legal = legalSwaps(real->logic);
         ASSERT_FALSE(legal.empty());
-        const lab::PlayMove m = legal[pick() % legal.size()];
+        const PlayMove m = legal[pick() % legal.size()];
         real->play(m);
         real->settle();
         fork.record(m);
@@ -137,7 +131,7 @@ TEST(LevelCopy, GoesOnAsTheLevelWould) {
 // A level that is not waiting for the player cannot be copied, and says so.
 TEST(LevelCopy, RefusedWhileTheBoardIsBusy) {
     LevelMeta meta = catalogueLevel(8);
-    lab::LevelPlayer p(PresenterTiming::Instant, 3, lab::kFileLevelNo);
+    LevelPlayer p(PresenterTiming::Instant, 3, kFileLevelNo);
     ASSERT_TRUE(p.start(&meta, {}));
     auto early = LevelSnapshot::take(p.logic);
     ASSERT_FALSE(early);
@@ -155,14 +149,14 @@ TEST(LevelCopy, RefusedWhileTheBoardIsBusy) {
     other.colorNum = 4;
     other.moveLimit = 10;
     other.scoreTargets = {100, 200, 300};
-    lab::LevelPlayer q(PresenterTiming::Instant, 3, lab::kFileLevelNo);
+    LevelPlayer q(PresenterTiming::Instant, 3, kFileLevelNo);
     ASSERT_TRUE(q.start(&other, {}));
     q.settle();
-    const std::string before = lab::stateHash(q.ctx());
+    const std::string before = stateHash(q.ctx());
     const Status refused = calm.value().restoreInto(q.logic);
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().find("other cells"), std::string::npos) << refused.error();
-    EXPECT_EQ(lab::stateHash(q.ctx()), before);
+    EXPECT_EQ(stateHash(q.ctx()), before);
 }
 
 }  // namespace

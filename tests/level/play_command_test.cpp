@@ -95,7 +95,11 @@ TEST(PlayCommand, BadInputNamesWhatIsWrong) {
     const Case cases[] = {
         {{"play", kFirstLevel, "--moves", "1,2>2,2;1,2>3,2"},
          "bonbon-lab: play: --moves: move 2 '1,2>3,2' is not c,r>c,r (neighbours), hammer@c,r, "
-         "cross@c,r or free@c,r>c,r"},
+         "cross@c,r or free@c,r>c,r (columns and rows from -999 to 999)"},
+        // Cells far off any board are refused before any arithmetic on them can overflow.
+        {{"play", kFirstLevel, "--moves", "2147483647,0>-1,0"},
+         "bonbon-lab: play: --moves: move 1 '2147483647,0>-1,0' is not c,r>c,r (neighbours), "
+         "hammer@c,r, cross@c,r or free@c,r>c,r (columns and rows from -999 to 999)"},
         {{"play", kFirstLevel, "--specs", "0,3"},
          "bonbon-lab: play: --specs 0,3: not a list of 0, 1 and 2"},
         {{"play"}, "bonbon-lab: play: give a level file or --level N"},

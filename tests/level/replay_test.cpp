@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/lab/level_player.h"
+#include "level/state_hash.h"
 #include "tests/engine/board_text.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::test {
 namespace {
@@ -40,7 +41,7 @@ struct Game {
 };
 
 Game play(PresenterTiming timing) {
-    lab::LevelPlayer p(timing, 3, 1010);
+    LevelPlayer p(timing, 3, 1010);
     LevelMeta meta = blockerLevel();
     Game run;
     if (!p.start(&meta, {true, false, false})) {
@@ -48,10 +49,10 @@ Game play(PresenterTiming timing) {
         return run;
     }
     p.settle();
-    lab::PlayMove move;
+    PlayMove move;
     for (int k = 0; k < 30 && p.ctx().state == LevelStateID::Idle && p.firstSwap(move); ++k) {
         p.play(move);
-        run.hashes.push_back(lab::stateHash(p.ctx()));
+        run.hashes.push_back(stateHash(p.ctx()));
     }
     run.overs = p.dele.overs;
     run.converted = p.presenter.bonusSpecs;

@@ -29,9 +29,8 @@ class Agent {
     virtual ~Agent() = default;
 
     // One of `legal` (never empty) for the level as `ctx` shows it.
-    virtual const lab::PlayMove& choose(const LevelContext& ctx,
-                                        const std::vector<lab::PlayMove>& legal,
-                                        LevelFork& fork) = 0;
+    virtual const PlayMove& choose(const LevelContext& ctx, const std::vector<PlayMove>& legal,
+                                   LevelFork& fork) = 0;
 
     // Moves played on look-ahead copies so far.
     long simulatedMoves() const { return simulated_; }

@@ -2,14 +2,14 @@
 
 namespace bonbon::bot {
 
-const lab::PlayMove& GreedyAgent::choose(const LevelContext& ctx,
-                                         const std::vector<lab::PlayMove>& legal, LevelFork& fork) {
+const PlayMove& GreedyAgent::choose(const LevelContext& ctx, const std::vector<PlayMove>& legal,
+                                    LevelFork& fork) {
     const ExitMap exits(ctx);
     std::vector<std::size_t> best;
     Standing bestStanding;
     const ForkSeeds seeds = nextForkSeeds();
     for (std::size_t i = 0; i < legal.size(); ++i) {
-        lab::LevelPlayer* copy = fork.fork(seeds);
+        LevelPlayer* copy = fork.fork(seeds);
         if (copy == nullptr) {
             break;
         }

@@ -11,8 +11,8 @@ namespace bonbon::bot {
 class GreedyAgent final : public Agent {
   public:
     using Agent::Agent;
-    const lab::PlayMove& choose(const LevelContext& ctx, const std::vector<lab::PlayMove>& legal,
-                                LevelFork& fork) override;
+    const PlayMove& choose(const LevelContext& ctx, const std::vector<PlayMove>& legal,
+                           LevelFork& fork) override;
 };
 
 }  // namespace bonbon::bot

@@ -10,7 +10,7 @@ namespace {
 // Values closer than this count as one (no range to scale by yet).
 constexpr double kValueEpsilon = 1e-9;
 
-bool sameSwap(Vector2Int from, Vector2Int to, const lab::PlayMove& m) {
+bool sameSwap(Vector2Int from, Vector2Int to, const PlayMove& m) {
     return m.from == from && m.to == to;
 }
 
@@ -57,10 +57,10 @@ double MctsAgent::value(const LevelContext& ctx) const {
 // The edges of `node` for the swaps this copy's board offers (new swaps are added untried),
 // then: the most promising untried one within the node's width, else the best by UCT on
 // values scaled to the range seen so far.
-int MctsAgent::select(int node, lab::LevelPlayer& copy) {
+int MctsAgent::select(int node, LevelPlayer& copy) {
     const SwapPromise promise(copy.ctx());
     std::vector<int> offered;
-    forEachLegalSwap(copy.logic, [&](const lab::PlayMove& m, const std::vector<Element*>& chain) {
+    forEachLegalSwap(copy.logic, [&](const PlayMove& m, const std::vector<Element*>& chain) {
         auto& edges = nodes_[static_cast<std::size_t>(node)].edges;
         auto at = std::find_if(edges.begin(), edges.end(),
                                [&](const Edge& e) { return e.from == m.from && e.to == m.to; });
@@ -113,7 +113,7 @@ int MctsAgent::select(int node, lab::LevelPlayer& copy) {
     return best;
 }
 
-bool MctsAgent::rolloutMove(lab::LevelPlayer& copy, lab::PlayMove& out) {
+bool MctsAgent::rolloutMove(LevelPlayer& copy, PlayMove& out) {
     if (params_.rollout == RolloutPolicy::Random) {
         const auto moves = legalSwaps(copy.logic);
         if (moves.empty()) {
@@ -123,8 +123,8 @@ bool MctsAgent::rolloutMove(lab::LevelPlayer& copy, lab::PlayMove& out) {
         return true;
     }
     const SwapPromise promise(copy.ctx());
-    std::vector<std::pair<lab::PlayMove, int>> moves;
-    forEachLegalSwap(copy.logic, [&](const lab::PlayMove& m, const std::vector<Element*>& chain) {
+    std::vector<std::pair<PlayMove, int>> moves;
+    forEachLegalSwap(copy.logic, [&](const PlayMove& m, const std::vector<Element*>& chain) {
         moves.emplace_back(m, promise.of(chain));
     });
     if (moves.empty()) {
@@ -144,13 +144,13 @@ bool MctsAgent::rolloutMove(lab::LevelPlayer& copy, lab::PlayMove& out) {
 // Down the tree while every swap of the node has been tried (one new swap per iteration),
 // then the rollout, up to the horizon or the level's end; the value goes to every edge on
 // the path.
-int MctsAgent::iterate(lab::LevelPlayer& copy, int allowance) {
+int MctsAgent::iterate(LevelPlayer& copy, int allowance) {
     int spent = 0;
     int node = 0;
     path_.clear();
     pathNodes_.clear();
     bool inTree = true;
-    lab::PlayMove m;
+    PlayMove m;
     for (int depth = 0; depth < params_.horizon && spent < allowance; ++depth) {
         if (copy.ctx().state != LevelStateID::Idle) {
             break;
@@ -196,8 +196,8 @@ int MctsAgent::iterate(lab::LevelPlayer& copy, int allowance) {
     return spent;
 }
 
-const lab::PlayMove& MctsAgent::choose(const LevelContext& ctx,
-                                       const std::vector<lab::PlayMove>& legal, LevelFork& fork) {
+const PlayMove& MctsAgent::choose(const LevelContext& ctx, const std::vector<PlayMove>& legal,
+                                  LevelFork& fork) {
     if (legal.size() == 1) {
         return legal.front();
     }
@@ -214,7 +214,7 @@ const lab::PlayMove& MctsAgent::choose(const LevelContext& ctx,
     int spent = 0;
     bool first = true;
     while (spent < budget_) {
-        lab::LevelPlayer* copy = fork.fork(nextForkSeeds());
+        LevelPlayer* copy = fork.fork(nextForkSeeds());
         if (copy == nullptr) {
             break;
         }
@@ -232,15 +232,14 @@ const lab::PlayMove& MctsAgent::choose(const LevelContext& ctx,
     exits_ = nullptr;
 
     // The swap tried most often, the better mean on equal counts; among the offered ones.
-    const lab::PlayMove* best = nullptr;
+    const PlayMove* best = nullptr;
     const Edge* bestEdge = nullptr;
     for (const Edge& e : nodes_[0].edges) {
         if (e.visits == 0) {
             continue;
         }
-        const auto at = std::find_if(legal.begin(), legal.end(), [&](const lab::PlayMove& m) {
-            return sameSwap(e.from, e.to, m);
-        });
+        const auto at = std::find_if(legal.begin(), legal.end(),
+                                     [&](const PlayMove& m) { return sameSwap(e.from, e.to, m); });
         if (at == legal.end()) {
             continue;
         }

@@ -52,8 +52,8 @@ class MctsAgent final : public Agent {
   public:
     MctsAgent(std::uint32_t seed, int budget, MctsParams params = {})
         : Agent(seed), budget_(budget), params_(params) {}
-    const lab::PlayMove& choose(const LevelContext& ctx, const std::vector<lab::PlayMove>& legal,
-                                LevelFork& fork) override;
+    const PlayMove& choose(const LevelContext& ctx, const std::vector<PlayMove>& legal,
+                           LevelFork& fork) override;
 
   private:
     // One swap tried from a node, with what the iterations through it found.
@@ -79,11 +79,11 @@ class MctsAgent final : public Agent {
     };
 
     // Plays one iteration on `copy`; returns the moves it simulated.
-    int iterate(lab::LevelPlayer& copy, int allowance);
+    int iterate(LevelPlayer& copy, int allowance);
     // The edge UCT or widening picks among the swaps `copy` offers at `node`; -1 for none.
-    int select(int node, lab::LevelPlayer& copy);
+    int select(int node, LevelPlayer& copy);
     // A rollout move for `copy`; false when the board offers none.
-    bool rolloutMove(lab::LevelPlayer& copy, lab::PlayMove& out);
+    bool rolloutMove(LevelPlayer& copy, PlayMove& out);
     double value(const LevelContext& ctx) const;
     int newNode();
 

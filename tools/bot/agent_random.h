@@ -8,8 +8,8 @@ namespace bonbon::bot {
 class RandomAgent final : public Agent {
   public:
     using Agent::Agent;
-    const lab::PlayMove& choose(const LevelContext&, const std::vector<lab::PlayMove>& legal,
-                                LevelFork&) override {
+    const PlayMove& choose(const LevelContext&, const std::vector<PlayMove>& legal,
+                           LevelFork&) override {
         return legal[pick(legal.size())];
     }
 };

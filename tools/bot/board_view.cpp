@@ -171,16 +171,16 @@ int SwapPromise::of(const std::vector<Element*>& chain) const {
     return promise;
 }
 
-std::string moveText(const lab::PlayMove& m) {
+std::string moveText(const PlayMove& m) {
     return fmt::format("{0},{1}>{2},{3}", m.from.x, m.from.y, m.to.x, m.to.y);
 }
 
 void forEachLegalSwap(
     LevelLogic& logic,
-    const std::function<void(const lab::PlayMove&, const std::vector<Element*>&)>& take) {
+    const std::function<void(const PlayMove&, const std::vector<Element*>&)>& take) {
     std::vector<Element*> result;
     const LevelContext& ctx = logic.ctx;
-    lab::PlayMove m;
+    PlayMove m;
     for (int row = 0; row < ctx.height; ++row) {
         for (int col = 0; col < ctx.width; ++col) {
             for (const Vector2Int d : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
@@ -200,9 +200,9 @@ void forEachLegalSwap(
     }
 }
 
-std::vector<lab::PlayMove> legalSwaps(LevelLogic& logic) {
-    std::vector<lab::PlayMove> moves;
-    forEachLegalSwap(logic, [&](const lab::PlayMove& m, const std::vector<Element*>&) {
+std::vector<PlayMove> legalSwaps(LevelLogic& logic) {
+    std::vector<PlayMove> moves;
+    forEachLegalSwap(logic, [&](const PlayMove& m, const std::vector<Element*>&) {
         moves.push_back(m);
         moves.back().text = moveText(m);
     });

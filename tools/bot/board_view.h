@@ -7,19 +7,19 @@
 #include <functional>
 #include <vector>
 
-#include "apps/lab/level_player.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::bot {
 
 // Every swap of neighbours on the board that the rules take (it makes a match or combines two
 // specials), right neighbours before lower ones, in scan order.
-std::vector<lab::PlayMove> legalSwaps(LevelLogic& logic);
+std::vector<PlayMove> legalSwaps(LevelLogic& logic);
 
 // The same scan, handing each swap the rules take to `take` with what it sets off: the chain
 // it makes, or the two pieces of a special pair. The list is valid during the call only.
 void forEachLegalSwap(
     LevelLogic& logic,
-    const std::function<void(const lab::PlayMove&, const std::vector<Element*>&)>& take);
+    const std::function<void(const PlayMove&, const std::vector<Element*>&)>& take);
 
 // ---- goal units: how much one piece of goal work is worth against another ----
 // One hit left on an ice piece, one order item still wanted.
@@ -101,6 +101,6 @@ int goalUnitsLeft(const LevelContext& ctx, const ExitMap& exits);
 int movesLeft(const LevelContext& ctx);
 
 // The move as `play --moves` reads it.
-std::string moveText(const lab::PlayMove& m);
+std::string moveText(const PlayMove& m);
 
 }  // namespace bonbon::bot

@@ -1,4 +1,5 @@
 #include "tools/bot/bot_run.h"
+#include "level/state_hash.h"
 
 #include <fmt/format.h>
 
@@ -51,8 +52,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     out.built = true;
     auto agent = makeAgent(options.agent, options.agentSeed, options.budget);
     LevelContext& ctx = player->ctx();
-    out.thinkFrames =
-        meta.gameMode == GameMode::Classic ? lab::thinkFrames(options.thinkSeconds) : 0;
+    out.thinkFrames = meta.gameMode == GameMode::Classic ? thinkFrames(options.thinkSeconds) : 0;
     int refusals = 0;
     auto cut = [&](std::string why) {
         out.stuck = true;
@@ -76,7 +76,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
             player->think(out.thinkFrames);
             if (!player->settle()) {
                 cut(fmt::format("the level did not settle within {0} frames after thinking",
-                                lab::kSettleFrameCap));
+                                kSettleFrameCap));
                 break;
             }
             if (ctx.state != LevelStateID::Idle) {
@@ -92,7 +92,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
             cut("an idle board without a swap");
             break;
         }
-        const lab::PlayMove move = agent->choose(ctx, legal, fork);
+        const PlayMove move = agent->choose(ctx, legal, fork);
         const int countBefore = ctx.moveCount;
         const bool accepted = player->play(move);
         const bool settled = player->settle();
@@ -104,7 +104,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
         fork.record(move);
         if (!settled) {
             cut(fmt::format("move {0} ({1}) did not settle within {2} frames", out.moves.size(),
-                            move.text, lab::kSettleFrameCap));
+                            move.text, kSettleFrameCap));
             break;
         }
         refusals = accepted ? 0 : refusals + 1;
@@ -123,7 +123,7 @@ RunResult playRun(const LevelMeta& meta, const RunOptions& options) {
     out.frames = player->frames;
     out.simulatedMoves = agent->simulatedMoves();
     out.copies = fork.copies();
-    out.hash = lab::stateHash(ctx);
+    out.hash = stateHash(ctx);
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                  .count();
     out.cpuMs = threadCpuMs() - cpuStarted;

@@ -25,7 +25,7 @@ struct RunOptions {
     AgentKind agent = AgentKind::Greedy;
     int budget = kDefaultBudget;
     std::array<bool, SpecKindCount> specs{};
-    int asLevel = lab::kFileLevelNo;
+    int asLevel = kFileLevelNo;
     std::uint32_t seed = 1;               // the level's platform source (as `play --seed`)
     std::uint32_t agentSeed = 1;          // the agent's own source
     double thinkSeconds = kThinkSeconds;  // before each move of a timed level
@@ -48,7 +48,7 @@ struct RunResult {
     long simulatedMoves = 0;  // look-ahead moves of the agent
     long copies = 0;          // look-ahead copies of the level made
     int thinkFrames = 0;      // idle frames before each move (0 unless timed), as `play --think`
-    std::vector<lab::PlayMove> moves;
+    std::vector<PlayMove> moves;
     std::string hash;
     double ms = 0.0;     // wall time of the run
     double cpuMs = 0.0;  // processor time of the run's thread (less than `ms` on a busy machine)

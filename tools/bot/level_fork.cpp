@@ -13,8 +13,8 @@ LevelFork::LevelFork(const LevelMeta& meta, RunSeeds seeds, int asLevel,
       specs_(specs),
       timing_(timing) {}
 
-std::unique_ptr<lab::LevelPlayer> LevelFork::newPlayer(LevelMeta* meta) {
-    auto player = std::make_unique<lab::LevelPlayer>(timing_, seeds_.platform, asLevel_);
+std::unique_ptr<LevelPlayer> LevelFork::newPlayer(LevelMeta* meta) {
+    auto player = std::make_unique<LevelPlayer>(timing_, seeds_.platform, asLevel_);
     if (!player->start(meta, specs_)) {
         return nullptr;
     }
@@ -22,7 +22,7 @@ std::unique_ptr<lab::LevelPlayer> LevelFork::newPlayer(LevelMeta* meta) {
     return player;
 }
 
-std::unique_ptr<lab::LevelPlayer> LevelFork::start() {
+std::unique_ptr<LevelPlayer> LevelFork::start() {
     auto player = newPlayer(&meta_);
     real_ = player.get();
     history_.clear();
@@ -31,13 +31,13 @@ std::unique_ptr<lab::LevelPlayer> LevelFork::start() {
     return player;
 }
 
-void LevelFork::record(const lab::PlayMove& m) {
+void LevelFork::record(const PlayMove& m) {
     history_.push_back(m);
     snapshot_.reset();
     refused_ = false;
 }
 
-lab::LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
+LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
     if (real_ == nullptr || refused_) {
         return nullptr;
     }

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "apps/lab/level_player.h"
 #include "level/level_snapshot.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::bot {
 
@@ -35,19 +35,19 @@ class LevelFork {
 
     // The real level at the start of play (settled, first calm board); null when the board
     // cannot be built. The fork copies this level from then on: it must outlive the copies.
-    std::unique_ptr<lab::LevelPlayer> start();
+    std::unique_ptr<LevelPlayer> start();
     // A copy of the real level as it is now, its generators reseeded: the fork's own scratch
     // level, valid until the next call; null when there is no real level or it cannot be
     // copied now (it is not waiting for the player; the reason is logged once).
-    lab::LevelPlayer* fork(const ForkSeeds& reseed);
+    LevelPlayer* fork(const ForkSeeds& reseed);
     // Records a move the real level took.
-    void record(const lab::PlayMove& m);
-    const std::vector<lab::PlayMove>& history() const { return history_; }
+    void record(const PlayMove& m);
+    const std::vector<PlayMove>& history() const { return history_; }
     // Copies made so far.
     long copies() const { return copies_; }
 
   private:
-    std::unique_ptr<lab::LevelPlayer> newPlayer(LevelMeta* meta);
+    std::unique_ptr<LevelPlayer> newPlayer(LevelMeta* meta);
 
     // The real level's description and the copies' (the spawn pools change in play), owned
     // here (one fork per thread).
@@ -57,9 +57,9 @@ class LevelFork {
     int asLevel_;
     std::array<bool, SpecKindCount> specs_;
     PresenterTiming timing_;
-    std::vector<lab::PlayMove> history_;
-    lab::LevelPlayer* real_ = nullptr;
-    std::unique_ptr<lab::LevelPlayer> scratch_;
+    std::vector<PlayMove> history_;
+    LevelPlayer* real_ = nullptr;
+    std::unique_ptr<LevelPlayer> scratch_;
     std::optional<LevelSnapshot> snapshot_;  // of the real level since the last move
     bool refused_ = false;                   // the real level could not be copied this move
     long copies_ = 0;

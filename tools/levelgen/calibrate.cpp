@@ -6,9 +6,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "apps/lab/level_source.h"
 #include "base/log.h"
 #include "engine/level_meta.h"
+#include "game/level_launch.h"
 #include "leveldata/cc1_reader.h"
 #include "tools/bot/bot_batch.h"
 #include "tools/levelgen/heuristic.h"
@@ -162,20 +162,19 @@ Goal goalOf(int gameMode) {
     return gameMode == GameMode::Classic ? Goal::Timed : Goal::Target;
 }
 
+// The level as the game hands it out: read back from its file's text and given the load
+// rules (a hard level's extra moves).
 Result<LevelMeta> readLevel(const BuiltLevel& l) {
-    const auto js = nlohmann::json::parse(l.text, nullptr, false);
-    LevelMeta meta;
-    LevelMetaBuilderCC1 reader;
-    if (js.is_discarded()) {
-        return Error{"not JSON"};
+    auto doc = parseLevelDocument(l.text);
+    if (!doc) {
+        return Error{doc.error()};
     }
-    if (auto s = reader.build(meta, js); !s) {
-        return Error{s.error()};
+    markLevelDocument(doc.value(), kSrcCc1, l.plan.where.hard);
+    auto launched = LevelLaunch::document(doc.value(), l.plan.where.level);
+    if (!launched) {
+        return Error{launched.error()};
     }
-    if (meta.isHard) {
-        meta.moveLimit += lab::kHardExtraMoves;  // as the game hands a hard level out
-    }
-    return meta;
+    return std::move(launched.value().pristine);
 }
 
 Work prepare(const DesignTable& table, const BuiltLevel& l) {
@@ -196,7 +195,7 @@ Work prepare(const DesignTable& table, const BuiltLevel& l) {
     w.low = std::max(0.0, b.low - offset);
     w.high = std::max(w.low, b.high - offset);
     w.mid = (w.low + w.high) / 2;
-    w.extra = l.plan.where.hard ? lab::kHardExtraMoves : 0;
+    w.extra = l.plan.where.hard ? GameDelegate::kHardExtraMoves : 0;
     w.minLimit = kMinMoves + w.extra;
     w.maxLimit = kMaxMoves + w.extra;
     if (auto it = table.tuned.find(l.plan.where.level); it != table.tuned.end()) {
@@ -234,7 +233,7 @@ LevelMeta roundMeta(const Work& w, int round) {
     return m;
 }
 
-std::string movesText(const std::vector<lab::PlayMove>& moves) {
+std::string movesText(const std::vector<PlayMove>& moves) {
     std::string s;
     for (const auto& m : moves) {
         s += (s.empty() ? "" : ";") + m.text;

@@ -1,11 +1,11 @@
-#include "apps/lab/level_file.h"
+#include "leveldata/level_file.h"
 
 #include <utility>
 
 #include "leveldata/level_data_loader.h"
-#include "platform/headless/file_asset_loader.h"
+#include "base/text_file.h"
 
-namespace bonbon::lab {
+namespace bonbon {
 
 Result<nlohmann::json> loadLevelFile(const std::string& path, std::optional<LevelDialect> dialect,
                                      bool hard) {
@@ -22,4 +22,4 @@ Result<nlohmann::json> loadLevelFile(const std::string& path, std::optional<Leve
     return std::move(doc.value());
 }
 
-}  // namespace bonbon::lab
+}  // namespace bonbon

@@ -1,4 +1,5 @@
-// Level files named on the command line, read the way the loader reads catalogue levels.
+// Level files named by a path (outside the catalogue), read the way the loader reads
+// catalogue levels.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,7 +10,7 @@
 #include "base/result.h"
 #include "leveldata/readers.h"
 
-namespace bonbon::lab {
+namespace bonbon {
 
 // The file at `path` as a level document: its text parsed into an object and marked with
 // "src" (the dialect: `dialect` if given, else guessed from the folder and the keys) and
@@ -18,4 +19,4 @@ namespace bonbon::lab {
 Result<nlohmann::json> loadLevelFile(const std::string& path, std::optional<LevelDialect> dialect,
                                      bool hard);
 
-}  // namespace bonbon::lab
+}  // namespace bonbon
