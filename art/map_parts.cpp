@@ -14,10 +14,6 @@ namespace bonbon::art {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Bump whenever the part pictures are drawn differently: cached parts are keyed by names and
-// sizes only, so this is what makes them drawn again.
-//   2 candy road, episode palettes, scenery that never overlaps
-constexpr int kMapArtVersion = 2;
 constexpr std::array<double, kMapPartTemplates> kHeights = {
     18.0,  14.25, 14.25, 14.25,   14.25,  14.25,   14.25,  14.25,  14.25, 14.25, 14.25,
     14.25, 14.25, 17.5,  18.0625, 17.125, 17.8125, 18.375, 17.125, 15.0,  14.25, 14.375};
@@ -513,17 +509,14 @@ LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int part, 
                                double density) {
     std::vector<SpriteSpec> one = {mapPartSprite(part, t)};
     return loadOrBuildSprites(
-        cacheDir,
-        fmt::format("map-part-v{0}-p{1:03}-d{2}", kMapArtVersion, part, std::lround(density * 100)),
-        one, density);
+        cacheDir, fmt::format("map-part-p{0:03}-d{1}", part, std::lround(density * 100)), one,
+        density);
 }
 
 LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density) {
     std::vector<SpriteSpec> one = {mapPartSprite(t)};
     return loadOrBuildSprites(
-        cacheDir,
-        fmt::format("map-part-v{0}-{1:02}-d{2}", kMapArtVersion, t, std::lround(density * 100)),
-        one, density);
+        cacheDir, fmt::format("map-part-{0:02}-d{1}", t, std::lround(density * 100)), one, density);
 }
 
 }  // namespace bonbon::art

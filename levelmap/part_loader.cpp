@@ -49,20 +49,17 @@ void PartLoader::work(Job& job) {
         art::LoadedAtlas drawn =
             art::loadOrBuildMapPart(pictures_.cacheDir, f.job.part, f.job.fab, pictures_.density);
         drawn.finishCacheWrite();
-        const art::AtlasImage& atlas = drawn.atlas;
-        const art::SpriteRect* rect =
-            atlas.sprites.size() == 1 ? &atlas.sprites.begin()->second : nullptr;
+        const art::AtlasImage& a = drawn.atlas;
+        const art::SpriteRect* found = a.sprites.size() == 1 ? &a.sprites.begin()->second : nullptr;
         const art::AtlasPage* page =
-            rect != nullptr && rect->page >= 0 &&
-                    static_cast<std::size_t>(rect->page) < atlas.pages.size()
-                ? &atlas.pages[static_cast<std::size_t>(rect->page)]
+            found && found->page >= 0 && found->page < static_cast<int>(a.pages.size())
+                ? &a.pages[static_cast<std::size_t>(found->page)]
                 : nullptr;
         if (page != nullptr &&
             page->pixels.size() == static_cast<std::size_t>(page->width) * page->height) {
             // The picture's own rectangle without the atlas's padding, in strips.
-            const art::AtlasPage& a = *page;
-            const art::SpriteRect& r = *rect;
-            const auto* bytes = reinterpret_cast<const std::uint8_t*>(a.pixels.data());
+            const art::SpriteRect& r = *found;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(page->pixels.data());
             int strip =
                 std::max(1, static_cast<int>(kStripUnits * kPixelsPerUnit * pictures_.density));
             f.pictureHeight = r.h;
@@ -70,8 +67,8 @@ void PartLoader::work(Job& job) {
             for (int y = 0; y < r.h; y += strip) {
                 int h = std::min(strip, r.h - y);
                 f.strips.push_back(Image::fromPremultipliedBgra(
-                    bytes + (static_cast<std::size_t>(r.y + y) * a.width + r.x) * 4, r.w, h,
-                    a.width * 4));
+                    bytes + (static_cast<std::size_t>(r.y + y) * page->width + r.x) * 4, r.w, h,
+                    page->width * 4));
             }
         } else {
             f.pictureError = fmt::format("map part {0} has no picture", f.job.part);

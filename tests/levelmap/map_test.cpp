@@ -431,7 +431,7 @@ TEST(Map, PartPicturesComeAndGoWithTheirParts) {
         bottom += size.y;
     }
     EXPECT_NEAR(bottom, f.map->layout.partHeight(1) / 2, 0.1);
-    EXPECT_TRUE(std::filesystem::exists(cache / "map-part-v2-p001-d10.png"));
+    EXPECT_TRUE(std::filesystem::exists(cache / "map-part-p001-d10.png"));
     f.map->setContentOffset(-f.map->layout.partsPositions[9] * f.map->contentScale);
     EXPECT_FALSE(f.map->partsObj[0]);
     EXPECT_LT(store.liveTextures(), textures);
