@@ -2,12 +2,16 @@
 // software renderer into a 540 × 960 window, each with SDL_RenderCopyF, 10 of them moving.
 // Prints one JSON line with the per-frame CPU time. Arguments: [--frames N] [--raw] (adds every
 // frame's time as "samples") [--sprites N] (another count of sprites, laid out in the same
-// grid, rows past the window's foot starting again at its top); others ignored.
+// grid, rows past the window's foot starting again at its top) [--counts FILE] (frame i draws
+// the i-th count of FILE, one whole number a line, so that a benchmark compares each of its
+// frames with a bare frame of as many sprites); others ignored.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/bench_common.h"
 
@@ -15,9 +19,21 @@ int main(int argc, char** argv) {
     int frames = 600;
     bool raw = false;
     int sprites = bench::kSprites;
+    std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sprites") == 0 && i + 1 < argc) {
             sprites = std::max(1, std::atoi(argv[i + 1]));
+        }
+        if (std::strcmp(argv[i], "--counts") == 0 && i + 1 < argc) {
+            std::ifstream in(argv[i + 1]);
+            for (int n = 0; in >> n;) {
+                counts.push_back(std::max(1, n));
+            }
+            if (counts.empty()) {
+                std::fprintf(stderr, "bare_sdl: --counts %s: no sprite counts in it\n",
+                             argv[i + 1]);
+                return 2;
+            }
         }
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[i + 1]));
@@ -66,7 +82,10 @@ int main(int argc, char** argv) {
         }
         SDL_SetRenderDrawColor(renderer, 30, 30, 50, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < sprites; ++i) {
+        const int drawn = counts.empty()
+                              ? sprites
+                              : counts[static_cast<std::size_t>(f + kWarmFrames) % counts.size()];
+        for (int i = 0; i < drawn; ++i) {
             float x = 5 + static_cast<float>(i % bench::kColumns) * 53;
             float y = 60 + static_cast<float>(i / bench::kColumns % kRows) * 57;
             if (i < 10) {
