@@ -1,0 +1,151 @@
+#include "ui/ui_kit.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+
+namespace bonbon {
+
+namespace ui {
+
+float designScale(const Camera& camera) {
+    float byWidth = camera.visibleWidth() / kDesignWidth;
+    float byHeight = camera.visibleHeight() / kDesignHeight;
+    return std::min(byWidth, byHeight);
+}
+
+float visibleDesignHeight(const Camera& camera) {
+    return camera.visibleHeight() / designScale(camera);
+}
+
+TextStyle titleStyle(float size, Vec2 box) {
+    TextStyle s;
+    s.size = size;
+    s.color = kCream;
+    s.face = FontFace::Display;
+    s.box = box;
+    s.outline = 0.09f;
+    s.outlineColor = kOutline;
+    return s;
+}
+
+TextStyle bodyStyle(float size, Vec2 box, Color color) {
+    TextStyle s;
+    s.size = size;
+    s.color = color;
+    s.face = FontFace::Display;
+    s.box = box;
+    return s;
+}
+
+TextStyle numberStyle(float size, Color color) {
+    TextStyle s = titleStyle(size);
+    s.color = color;
+    return s;
+}
+
+}  // namespace ui
+
+namespace {
+
+struct Faces {
+    const char* normal;
+    const char* pressed;
+};
+
+Faces faces(ButtonLook look) {
+    switch (look) {
+        case ButtonLook::Green:
+            return {"ui/button/normal", "ui/button/pressed"};
+        case ButtonLook::Blue:
+            return {"ui/button/blue", "ui/button/blue_pressed"};
+        case ButtonLook::Pink:
+            return {"ui/button/pink", "ui/button/pink_pressed"};
+        case ButtonLook::Round:
+            return {"ui/button/round", "ui/button/round_pressed"};
+    }
+    return {"ui/button/normal", "ui/button/pressed"};
+}
+
+}  // namespace
+
+const Sprite* UiKit::sprite(std::string_view name) const {
+    return atlas != nullptr ? atlas->find(name) : nullptr;
+}
+
+void UiKit::setImage(Visual& v, std::string_view spriteName, float width) const {
+    const Sprite* s = sprite(spriteName);
+    v.setSprite(s);
+    if (s != nullptr && width > 0) {
+        float k = width / s->sizeInUnits().x;
+        v.setScale({k, k});
+    } else if (s != nullptr) {
+        // Its own size: art pixels at density 1 are 4/3 design pixels.
+        float k = s->sizeInUnits().x > 0 ? 80.0f : 1.0f;
+        v.setScale({k, k});
+    }
+}
+
+Visual& UiKit::image(Visual& parent, std::string name, std::string_view spriteName, Vec2 pos,
+                     float width) const {
+    Visual& v = parent.createChild(std::move(name));
+    v.setLocalPosition({pos.x, pos.y, 0});
+    setImage(v, spriteName, width);
+    return v;
+}
+
+Visual& UiKit::label(Visual& parent, std::string name, std::string text, Vec2 pos,
+                     const TextStyle& style) const {
+    Visual& v = parent.createChild(std::move(name));
+    v.setLocalPosition({pos.x, pos.y, 0});
+    v.setText(std::move(text), style);
+    return v;
+}
+
+Visual& UiKit::termLabel(Visual& parent, std::string name, std::string term, Vec2 pos,
+                         const TextStyle& style) const {
+    Visual& v = label(parent, std::move(name), term, pos, style);
+    setTerm(v, std::move(term));
+    return v;
+}
+
+void UiKit::setPlain(Visual& v, std::string text) {
+    TextContent& t = v.setText(std::move(text));
+    t.term.clear();
+}
+
+void UiKit::setTerm(Visual& v, std::string term) const {
+    if (loc != nullptr) {
+        loc->setTerm(v, std::move(term));
+    } else {
+        v.setText(term).term = term;
+    }
+}
+
+ClickAble& UiKit::button(TouchSurface& surface, Visual& parent, std::string name, ButtonLook look,
+                         Vec2 pos, Vec2 size, std::string term) const {
+    Visual& b = parent.createChild(std::move(name));
+    b.setLocalPosition({pos.x, pos.y, 0});
+    Faces f = faces(look);
+    Visual& face = image(b, "face", f.normal, {0, 0}, size.x);
+    if (!term.empty()) {
+        float textSize = std::min(size.y * 0.42f, 44.0f);
+        termLabel(b, "label", std::move(term), {0, size.y * 0.06f},
+                  ui::titleStyle(textSize, {size.x * 0.8f, size.y * 0.7f}));
+    }
+    ClickAble& c = surface.add(b, {-size.x / 2, -size.y / 2, size.x, size.y});
+    c.face = &face;
+    c.normalSprite = face.sprite();
+    c.pressedSprite = sprite(f.pressed);
+    return c;
+}
+
+ClickAble& UiKit::iconButton(TouchSurface& surface, Visual& parent, std::string name,
+                             std::string_view spriteName, Vec2 pos, Vec2 size) const {
+    Visual& b = parent.createChild(std::move(name));
+    b.setLocalPosition({pos.x, pos.y, 0});
+    image(b, "icon", spriteName, {0, 0}, size.x);
+    return surface.add(b, {-size.x / 2, -size.y / 2, size.x, size.y});
+}
+
+}  // namespace bonbon
