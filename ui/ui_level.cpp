@@ -22,19 +22,20 @@ constexpr float kMovesBadgeWidth = 176;
 constexpr float kBarLeft = -150;
 constexpr float kBarY = -205;
 constexpr float kBarTrackWidth = 500;
-constexpr Vec2 kScoreText{kBarLeft, -160};
+// The score is written on the bar, in its middle.
+constexpr Vec2 kScoreText{kBarLeft + 471.25f / 2, kBarY + 1};
 constexpr Vec2 kLevelName{kBarLeft, -38};
 constexpr Vec2 kGoals{95, -88};
 constexpr float kGoalSpacing = 122;
 constexpr float kGoalIcon = 58;
 constexpr float kGoalCountY = -42;
 constexpr float kTimeScale = 0.72f;
-constexpr Vec2 kPause{-292, 84};
+constexpr Vec2 kPause{-298, 84};
 constexpr float kPauseSize = 100;
-constexpr float kPropX0 = -138;
-constexpr float kPropSpacing = 134;
+constexpr float kPropX0 = -176;
+constexpr float kPropSpacing = 122;
 constexpr float kPropY = 86;
-constexpr float kPropSize = 112;
+constexpr float kPropSize = 106;
 constexpr Vec2 kPropCount{38, -34};
 constexpr Vec2 kBanner{0, 120};
 constexpr float kBannerWidth = 600;
@@ -91,7 +92,7 @@ void UILevel::build() {
         count.color = ui::kGold;
         targetCountTotal[k] =
             &kit_.label(*groupTarget, fmt::format("UILevel.targetCountTotal[{0}]", i), "/0",
-                        {x + 2, kGoalCountY}, count);
+                        {x - 2, kGoalCountY}, count);
         ticks[k] = &kit_.image(*groupTarget, fmt::format("UILevel.ticks[{0}]", i), "ui/icon/tick",
                                {x + 4, kGoalCountY + 4}, 46);
     }
@@ -103,8 +104,6 @@ void UILevel::build() {
                                  ui::numberStyle(42, ui::kGold));
 
     // Score and the bar with its star marks.
-    txtCurScore = &kit_.label(*top, "UILevel.txtCurScore", "0", kScoreText, ui::numberStyle(34));
-    txtCurScore->text()->style.align = TextAlign::Left;
     progress = &top->createChild("UILevel.progress");
     progress->setLocalPosition({kBarLeft, kBarY, 0});
     kit_.image(*progress, "track", "ui/progress/frame", {progressMax / 2, 0}, kBarTrackWidth);
@@ -119,6 +118,7 @@ void UILevel::build() {
         starButtons_[k] = &touches_.add(mark, {-30, -24, 60, 64});
         starButtons_[k]->id = i;
     }
+    txtCurScore = &kit_.label(*top, "UILevel.txtCurScore", "0", kScoreText, ui::numberStyle(30));
     Visual& tip = progress->createChild("starTip");
     kit_.image(tip, "bg", "ui/hud/tip", {0, 0}, 150);
     txtStarScore = &kit_.label(tip, "UILevel.txtStarScore", "0", {0, 6}, ui::numberStyle(30));
@@ -326,7 +326,7 @@ void UILevel::initTargetCollect(const std::vector<int>& nums, const std::vector<
         float x = (i - (count - 1) / 2.0f) * kGoalSpacing;
         targetImages[k]->setLocalPosition({x, 8, 0});
         targetCountCur[k]->setLocalPosition({x + 2, kGoalCountY, 0});
-        targetCountTotal[k]->setLocalPosition({x + 2, kGoalCountY, 0});
+        targetCountTotal[k]->setLocalPosition({x - 2, kGoalCountY, 0});
         ticks[k]->setLocalPosition({x + 4, kGoalCountY + 4, 0});
         UiKit::setPlain(*targetCountCur[k], "0");
         UiKit::setPlain(*targetCountTotal[k], fmt::format("/{0}", nums[k]));

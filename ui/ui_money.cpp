@@ -7,7 +7,7 @@
 namespace bonbon {
 
 namespace {
-constexpr float kBarWidth = 290;
+constexpr float kBarWidth = 230;
 constexpr float kBarHeight = 64;
 constexpr float kShakeSeconds = 0.35f;
 constexpr float kFlyRise = 70;

@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "game/game_context.h"
 #include "ui/ui_terms.h"
 
 namespace bonbon {
 
 namespace {
-constexpr Vec2 kPanel{600, 700};
+constexpr Vec2 kPanel{600, 720};
 constexpr Vec2 kTipAt{0, 140};
 constexpr Vec2 kTipBox{500, 170};
 constexpr float kIconY = -20;
@@ -18,10 +19,13 @@ constexpr Vec2 kClose{kPanel.x / 2 - 34, kPanel.y / 2 - 40};
 
 UIContinue::UIContinue(DialogManager& dm)
     : UIDialog("UIContinue", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel", kPanel, std::string(terms::kKeepGoing));
+    buildPanel("ui/dialog/panel_medium", kPanel, std::string(terms::kKeepGoing));
     Visual& p = panel();
-    txtTip = &kit_.label(p, "UIContinue.txtTip", "", kTipAt, ui::bodyStyle(38, kTipBox));
-    kit_.image(p, "icon", "ui/dialog/extra", {0, kIconY}, 150);
+    txtTip = &kit_.label(p, "UIContinue.txtTip", "", kTipAt, ui::bodyStyle(42, kTipBox));
+    imgExtra = &kit_.image(p, "imgExtra", "ui/mode/0", {-50, kIconY}, 140);
+    TextStyle extra = ui::numberStyle(64, ui::kGold);
+    extra.align = TextAlign::Left;
+    txtExtra = &kit_.label(p, "txtExtra", "", {30, kIconY}, extra);
     btnContin =
         &kit_.button(touches, p, "UIContinue.btnContin", ButtonLook::Green, {0, kButtonY}, kButton);
     Visual& b = *btnContin->visual;
@@ -35,12 +39,19 @@ UIContinue::UIContinue(DialogManager& dm)
 
 void UIContinue::setData(std::string_view tip, int cost) {
     kit_.setTerm(*txtTip, std::string(tip));
+    // What the continue gives: moves, seconds, or the burst pepper taken away.
+    bool time = tip == terms::kMoreTime, bomb = tip == terms::kRemoveBomb;
+    kit_.setImage(*imgExtra, time ? "ui/mode/3" : bomb ? "piece/pepper/1" : "ui/mode/0", 140);
+    UiKit::setPlain(*txtExtra, bomb   ? std::string()
+                               : time ? fmt::format("+{0}", GameContext::extraTime)
+                                      : fmt::format("+{0}", GameContext::extraMove));
+    imgExtra->setLocalPosition({bomb ? 0.0f : -50.0f, kIconY, 0});
     UiKit::setPlain(*txtCost, fmt::format("{0}", cost));
 }
 
 UIWatchAd::UIWatchAd(DialogManager& dm, std::string className)
     : UIDialog(std::move(className), *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel", kPanel, std::string(terms::kFreeCoins));
+    buildPanel("ui/dialog/panel_medium", kPanel, std::string(terms::kFreeCoins));
     Visual& p = panel();
     txtTip = &kit_.termLabel(p, widgetName("txtTip"), std::string(terms::kWatchAdTip), kTipAt,
                              ui::bodyStyle(36, kTipBox));

@@ -18,6 +18,9 @@ class UIContinue : public UIDialog {
     Visual* txtTip;
     Visual* txtCost;
     ClickAble* btnContin;
+    // The picture of what the continue gives, and its amount ("+5", "+30").
+    Visual* imgExtra;
+    Visual* txtExtra;
 
     void init() { instance = this; }
     // `tip` is a term (terms::kMoreMoves, terms::kMoreTime, terms::kRemoveBomb); a text that

@@ -6,20 +6,20 @@
 namespace bonbon {
 
 namespace {
-constexpr Vec2 kPanel{600, 760};
+constexpr Vec2 kPanel{600, 720};
 constexpr float kSwitchY = 170;
 constexpr float kSwitchX = 120;
 constexpr float kSwitchSize = 128;
 constexpr float kSwitchLabelY = 80;
 constexpr Vec2 kButton{400, 106};
 constexpr float kResumeY = -30;
-constexpr float kRestartY = -160;
-constexpr float kQuitY = -290;
+constexpr float kRestartY = -148;
+constexpr float kQuitY = -266;
 }  // namespace
 
 UIPause::UIPause(DialogManager& dm)
     : UIDialog("UIPause", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel", kPanel, std::string(terms::kPaused));
+    buildPanel("ui/dialog/panel_medium", kPanel, std::string(terms::kPaused));
     txtTitle = title_;
     txtTitle->setName("UIPause.txtTitle");
     Visual& p = panel();

@@ -8,7 +8,7 @@
 namespace bonbon {
 
 namespace {
-constexpr Vec2 kPanel{640, 820};
+constexpr Vec2 kPanel{640, 900};
 constexpr float kLevelY = 250;
 constexpr float kStarsY = 120;
 constexpr float kStarGap = 170;

@@ -5,23 +5,26 @@
 // starts once its track is ready, and a tap plays the button click. `--no-audio` leaves the
 // sounds out altogether.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "apps/bonbon/demo_scene.h"
+#include "apps/bonbon/gallery_scene.h"
+#include "apps/bonbon/ui_scene.h"
+#include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "platform/hit_test.h"
 #include "platform/localization.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
-#include "apps/bonbon/gallery_scene.h"
 #include "sound/sound_bank.h"
-#include "art/sprite_sheet.h"
 
 // Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
 // process on purpose; the leak checker of the sanitizer build would report it at exit.
@@ -44,6 +47,8 @@ constexpr int kMallocArenas = 1;
 struct AppArgs {
     bool gallery = false;
     float scroll = 0;  // units the gallery starts scrolled down
+    std::string ui;    // --ui NAME: one interface screen (apps/bonbon/ui_scene.h)
+    std::string lang{Localization::kEnglish};
 };
 
 // Reads what SdlOptions left over: --gallery and --scroll UNITS.
@@ -52,6 +57,9 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--gallery") {
             args.gallery = true;
+        } else if ((rest[i] == "--ui" || rest[i] == "--lang") && i + 1 < rest.size()) {
+            (rest[i] == "--ui" ? args.ui : args.lang) = rest[i + 1];
+            ++i;
         } else if (rest[i] == "--scroll") {
             char* end = nullptr;
             const char* v = i + 1 < rest.size() ? rest[++i].c_str() : "";
@@ -63,6 +71,11 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
         } else {
             return Error{fmt::format("unknown argument '{0}'", rest[i])};
         }
+    }
+    if (!args.ui.empty() &&
+        std::ranges::find(UiScene::names(), args.ui) == UiScene::names().end()) {
+        return Error{fmt::format("--ui: unknown screen '{0}'; known: {1}", args.ui,
+                                 fmt::join(UiScene::names(), " "))};
     }
     if (args.scroll > 0 && !args.gallery) {
         return Error{"--scroll is only used with --gallery"};
@@ -96,7 +109,7 @@ int main(int argc, char** argv) {
     if (Status s = loc.reload(loader); !s) {
         log::error("{0}", s.error());
     }
-    loc.select(Localization::kEnglish);
+    loc.select(args.value().lang);
 
     Scene scene;
     loc.attach(scene.root);
@@ -118,7 +131,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<SpriteSheet> mapSheet;
     std::unique_ptr<GalleryScene> gallery;
-    if (args.value().gallery) {
+    std::unique_ptr<UiScene> uiScene;
+    if (!args.value().ui.empty()) {
+        uiScene = std::make_unique<UiScene>(scene, atlas, loc, args.value().ui);
+    } else if (args.value().gallery) {
         auto part =
             SpriteSheet::loadMapPart(paths::cacheDir(), kGalleryMapPart, density, app.display());
         if (part) {
@@ -147,7 +163,9 @@ int main(int argc, char** argv) {
                 log::info("sounds ready, resident memory {0} kB", residentKb());
             }
         }
-        if (gallery) {
+        if (uiScene) {
+            uiScene->frame(t.dt, input);
+        } else if (gallery) {
             gallery->frame(t.dt, input);
         } else {
             if (scene.resized) {

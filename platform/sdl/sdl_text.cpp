@@ -52,6 +52,14 @@ Uint8 channel(float v) {
 SDL_Surface* renderSurface(TTF_Font* font, const TextContent& text, int size, std::uint32_t wrap,
                            int outline) {
     TTF_SetFontSize(font, size);
+    // Wrapped lines line up as the text does.
+    TTF_SetFontWrappedAlign(font, text.style.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                  : text.style.align == TextAlign::Right
+                                      ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_CENTER);
+    // The Chinese face has no bold: display texts in it are emboldened.
+    bool embolden = text.style.face == FontFace::Display && hasCjk(text.text);
+    TTF_SetFontStyle(font, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     if (outline <= 0) {
         return TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(),
                                               SDL_Color{255, 255, 255, 255}, wrap);
@@ -234,36 +242,40 @@ TTF_Font* SdlText::font(const TextContent& text) const {
     return cjk ? chinese_ : sans_;
 }
 
-std::uint32_t SdlText::wrapPixels(const TextContent& text, int pixelSize) {
-    if (text.style.box.x <= 0 || text.style.size <= 0) {
-        return 0;
-    }
-    double perUnit = pixelSize / static_cast<double>(text.style.size);
-    return static_cast<std::uint32_t>(std::max(1.0, text.style.box.x * perUnit));
+SdlText::Fit SdlText::fit(const TextContent& text, int pixelSize) {
+    return layout(text, pixelSize).fit;
 }
 
-SdlText::Fit SdlText::fit(const TextContent& text, int pixelSize) {
+SdlText::Layout SdlText::layout(const TextContent& text, int pixelSize) {
     int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    Fit out{size, 0, 0};
     TTF_Font* f = font(text);
-    std::uint32_t wrap = wrapPixels(text, pixelSize);
     double perUnit = text.style.size > 0 ? pixelSize / static_cast<double>(text.style.size) : 0;
     double boxW = text.style.box.x * perUnit, boxH = text.style.box.y * perUnit;
     int floor = std::max(kMinPixelSize, static_cast<int>(size * kFitFloor));
+    bool multiline = text.text.find('\n') != std::string::npos;
     for (int s = size;; s = std::max(floor, static_cast<int>(s * kFitStep))) {
         int o = outlinePixels(text, s);
+        Layout out;
+        out.fit.size = s;
+        // One line when it fits the box's width; else wrapped at the width the outline leaves.
         int w = 0, h = 0;
         TTF_SetFontSize(f, s);
-        if (wrap == 0 && text.text.find('\n') == std::string::npos) {
-            TTF_SizeUTF8(f, text.text.c_str(), &w, &h);
-        } else if (SDL_Surface* surface = renderSurface(f, text, s, wrap, 0)) {
-            w = surface->w;
-            h = surface->h;
-            SDL_FreeSurface(surface);
+        TTF_SetFontStyle(f, text.style.face == FontFace::Display && hasCjk(text.text)
+                                ? TTF_STYLE_BOLD
+                                : TTF_STYLE_NORMAL);
+        TTF_SizeUTF8(f, text.text.c_str(), &w, &h);
+        if (multiline || (boxW > 0 && w + 2 * o > boxW)) {
+            out.wrap = static_cast<std::uint32_t>(std::max(1.0, boxW > 0 ? boxW - 2 * o : w));
+            if (SDL_Surface* surface = renderSurface(f, text, s, out.wrap, 0)) {
+                w = std::min(w, static_cast<int>(out.wrap));
+                h = surface->h;
+                SDL_FreeSurface(surface);
+            }
         }
-        out = Fit{s, w + 2 * o, h + 2 * o};
-        bool fits =
-            (boxW <= 0 || out.width <= boxW + 0.5) && (boxH <= 0 || out.height <= boxH + 0.5);
+        out.fit.width = w + 2 * o;
+        out.fit.height = h + 2 * o;
+        bool fits = (boxW <= 0 || out.fit.width <= boxW + 0.5) &&
+                    (boxH <= 0 || out.fit.height <= boxH + 0.5);
         if (fits || s == floor) {
             return out;
         }
@@ -282,10 +294,9 @@ const SdlText::Rendered& SdlText::get(const TextContent& text, int pixelSize, st
             return e.rendered;
         }
     }
-    bool bounded = text.style.box.x > 0 || text.style.box.y > 0;
-    int drawSize = bounded ? fit(text, pixelSize).size : size;
-    SDL_Surface* surface = renderSurface(font(text), text, drawSize, wrapPixels(text, pixelSize),
-                                         outlinePixels(text, drawSize));
+    Layout lay = layout(text, pixelSize);
+    SDL_Surface* surface =
+        renderSurface(font(text), text, lay.fit.size, lay.wrap, outlinePixels(text, lay.fit.size));
     Rendered r;
     r.ownColours = text.style.outline > 0;
     if (surface == nullptr) {

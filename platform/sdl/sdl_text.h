@@ -64,8 +64,11 @@ class SdlText {
     SdlText(SDL_Renderer* renderer, TTF_Font* sans, TTF_Font* chinese, TTF_Font* display)
         : renderer_(renderer), sans_(sans), chinese_(chinese), display_(display) {}
     TTF_Font* font(const TextContent& text) const;
-    // The wrap width in pixels of `text` drawn at `pixelSize` (0: no wrapping).
-    static std::uint32_t wrapPixels(const TextContent& text, int pixelSize);
+    struct Layout {
+        Fit fit;
+        std::uint32_t wrap = 0;  // the wrap width in pixels (0: one line)
+    };
+    Layout layout(const TextContent& text, int pixelSize);
     struct Entry {
         std::string text;
         int face;
