@@ -1,11 +1,13 @@
 // The bare SDL2 program the window's frame cost is measured against: 150 sprites drawn with the
 // software renderer into a 540 × 960 window, each with SDL_RenderCopyF, 10 of them moving.
 // Prints one JSON line with the per-frame CPU time. Arguments: [--frames N] [--raw] (adds every
-// frame's time as "samples"); others ignored.
+// frame's time as "samples") [--rects FILE] (instead of the 150 discs, one disc per line
+// "x y w h" of the file, drawn at that place and size, the first 10 moving); others ignored.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "bench/bench_common.h"
@@ -13,11 +15,25 @@
 int main(int argc, char** argv) {
     int frames = 600;
     bool raw = false;
+    std::vector<SDL_FRect> rects;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--raw") == 0) {
             raw = true;
+        } else if (std::strcmp(argv[i], "--rects") == 0 && i + 1 < argc) {
+            std::ifstream in(argv[i + 1]);
+            SDL_FRect r{};
+            while (in >> r.x >> r.y >> r.w >> r.h) {
+                rects.push_back(r);
+            }
+        }
+    }
+    if (rects.empty()) {
+        for (int i = 0; i < bench::kSprites; ++i) {
+            rects.push_back({5 + static_cast<float>(i % bench::kColumns) * 53,
+                             60 + static_cast<float>(i / bench::kColumns) * 57,
+                             bench::kSpriteOnScreen, bench::kSpriteOnScreen});
         }
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -59,13 +75,12 @@ int main(int argc, char** argv) {
         }
         SDL_SetRenderDrawColor(renderer, 30, 30, 50, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < bench::kSprites; ++i) {
-            float x = 5 + static_cast<float>(i % bench::kColumns) * 53;
-            float y = 60 + static_cast<float>(i / bench::kColumns) * 57;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            SDL_FRect dst = rects[i];
             if (i < 10) {
-                x += static_cast<float>(((f + kWarmFrames) * 3 + i * 7) % 100);
+                dst.x +=
+                    static_cast<float>(((f + kWarmFrames) * 3 + static_cast<int>(i) * 7) % 100);
             }
-            SDL_FRect dst{x, y, bench::kSpriteOnScreen, bench::kSpriteOnScreen};
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
             SDL_RenderCopyF(renderer, tex, nullptr, &dst);

@@ -1,6 +1,7 @@
 #include "ui/click_able.h"
 
 #include "base/log.h"
+#include "platform/hit_test.h"
 
 namespace bonbon {
 
@@ -8,6 +9,11 @@ namespace {
 // A pressed button sinks a little.
 constexpr float kPressedScale = 0.93f;
 }  // namespace
+
+Visual* hitWithin(const Visual& root, Vec2 scenePoint) {
+    Vec2 p = root.parent() != nullptr ? root.parent()->sceneToLocal(scenePoint) : scenePoint;
+    return hitTest(root, p);
+}
 
 void ClickAble::press() {
     if (pressed_) {

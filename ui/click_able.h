@@ -25,6 +25,10 @@ using CallbackOnShow = std::function<void(UIDialog&)>;
 using CallbackOnClose = std::function<void(UIDialog&)>;
 using CallbackClickText = std::function<void(int)>;
 
+// The topmost touchable visual of the subtree `root` under a scene point (the platform's hit
+// test taken from a subtree, with the transforms of the root's ancestors applied).
+Visual* hitWithin(const Visual& root, Vec2 scenePoint);
+
 class ClickAble {
   public:
     explicit ClickAble(Visual& visual) : visual(&visual) {}

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "platform/hit_test.h"
 
 namespace bonbon {
 
@@ -275,7 +274,7 @@ void DialogManager::touch(TouchStep phase, Vec2 scenePoint) {
         touched_ = nullptr;
         return;
     }
-    d->touches.touch(phase, hitTest(d->root(), scenePoint));
+    d->touches.touch(phase, hitWithin(d->root(), scenePoint));
     if (phase != TouchStep::Down) {
         touched_ = nullptr;
     }

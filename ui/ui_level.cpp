@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "platform/hit_test.h"
 #include "ui/ui_terms.h"
 
 namespace bonbon {
@@ -433,11 +432,11 @@ Routine UILevel::showBanner(const Sprite* sp) {
 }
 
 bool UILevel::takes(Vec2 scenePoint) {
-    return root->activeInHierarchy() && hitTest(*root, scenePoint) != nullptr;
+    return root->activeInHierarchy() && hitWithin(*root, scenePoint) != nullptr;
 }
 
 void UILevel::touch(TouchStep phase, Vec2 scenePoint) {
-    touches_.touch(phase, hitTest(*root, scenePoint));
+    touches_.touch(phase, hitWithin(*root, scenePoint));
 }
 
 }  // namespace bonbon

@@ -24,7 +24,10 @@ UILevelList::UILevelList(DialogManager& dm, std::vector<int> episodeCounts)
       episodes_(std::move(episodeCounts)) {
     isFullScreen = true;
     Visual& p = panel();
-    kit_.image(p, "bg", "ui/background", {0, 0}, ui::kDesignWidth * 1.2f);
+    // A dusk-toned background, so that the white lines read well.
+    Visual& bg = kit_.image(p, "bg", "ui/background", {0, 0}, ui::kDesignWidth * 1.2f);
+    bg.setColor({0.42f, 0.26f, 0.5f, 1});
+
     p.setTouchable(
         true, {-ui::kDesignWidth, -ui::kDesignHeight, 2 * ui::kDesignWidth, 2 * ui::kDesignHeight});
     content = &p.createChild("content");
@@ -74,7 +77,11 @@ Visual& UILevelList::createText(const std::string& str, Visual& parent, int inde
     s.face = FontFace::Sans;
     s.align = TextAlign::Center;
     v.setText(str, s);
-    v.setLocalPosition({0, -(index + 0.5f) * kLineHeight, 0});
+    Visual& row = kit_.image(v, "row", "ui/dialog/row", {0, 0}, ui::kDesignWidth * 0.8f);
+    row.setColor({0.6f, 0.4f, 0.7f, 0.5f});
+    row.setLocalPosition({0, 0, 0.1f});  // behind its text
+    // The text a little nearer than its row card (which sits at the panel's depth).
+    v.setLocalPosition({0, -(index + 0.5f) * kLineHeight, -0.1f});
     ClickText& t = touches.addText(
         v, {-ui::kDesignWidth / 2, -kLineHeight / 2, ui::kDesignWidth, kLineHeight});
     t.index = index;

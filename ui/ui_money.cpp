@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/hit_test.h"
-
 namespace bonbon {
 
 namespace {
@@ -55,11 +53,11 @@ void UIMoney::adapt(float adHeight) {
 }
 
 bool UIMoney::takes(Vec2 scenePoint) {
-    return root->activeInHierarchy() && hitTest(*root, scenePoint) != nullptr;
+    return root->activeInHierarchy() && hitWithin(*root, scenePoint) != nullptr;
 }
 
 void UIMoney::touch(TouchStep phase, Vec2 scenePoint) {
-    touches_.touch(phase, hitTest(*root, scenePoint));
+    touches_.touch(phase, hitWithin(*root, scenePoint));
 }
 
 UIGetCoin::UIGetCoin(Visual& parent, Tweens& tweens, Scheduler& scheduler, const UiKit& kit)

@@ -33,6 +33,16 @@ constexpr Vec2 kMoneyAt{232, 84};
 constexpr int kLevel = 42;
 constexpr std::array<int, 3> kStarScores{1500, 3000, 4500};
 
+// Stands for the game controller behind the entry dialog: boosters 0 and 1 open and always
+// paid for; Play closes the dialog.
+struct EnterStandIn : UIEnterLevelDelegate {
+    DialogManager* dm = nullptr;
+    bool UIEnterLevel_useProp(int) override { return true; }
+    void UIEnterLevel_cancelProp(int) override {}
+    void onTouchPlay(int) override { dm->pop(); }
+    bool openSpec(int i) override { return i < 2; }
+};
+
 }  // namespace
 
 struct UiScene::Parts {
@@ -77,6 +87,10 @@ struct UiScene::Parts {
     UIPrice price;
     UILevelList list;
     TouchChain chain;
+    EnterStandIn enterDelegate;
+    double churnClock = 0;
+    int churnStep = 0;
+    int churnFrames = 0;
     Visual* uiRoot = nullptr;
     Visual* board = nullptr;
     Visual* background = nullptr;
@@ -157,14 +171,8 @@ UiScene::UiScene(Scene& scene, const SpriteAtlas& atlas, Localization& loc, cons
 
     // The dialog asked for, filled as the game controller fills it.
     if (name == "enter") {
-        struct Open : UIEnterLevelDelegate {
-            bool UIEnterLevel_useProp(int) override { return true; }
-            void UIEnterLevel_cancelProp(int) override {}
-            void onTouchPlay(int) override {}
-            bool openSpec(int i) override { return i < 2; }
-        };
-        static Open open;
-        p.enter.del = &open;
+        p.enterDelegate.dm = &p.dm;
+        p.enter.del = &p.enterDelegate;
         p.enter.setData(2, chinese ? "在18步内得到1500分" : "Score 1500 points in 18 moves", mode,
                         kLevel - 1, levelName);
         p.enter.onTouchSpec(*p.enter.btnUse[0]);
@@ -272,6 +280,37 @@ void UiScene::advance(double dt, float wheelSteps) {
     p.list.frame(wheelSteps, 0);
     p.hud.update(dt);
     p.scheduler.advance(dt);
+}
+
+void UiScene::churn(double dt) {
+    // Every 0.6 s the pause dialog opens or closes (its fade and its backdrop's), every 1.2 s a
+    // reward flies in, every 10 frames the score rises.
+    constexpr double kStep = 0.6;
+    constexpr int kScoreFrames = 10;
+    constexpr int kScoreStep = 37;
+    Parts& p = *parts_;
+    p.churnClock += dt;
+    if (p.churnClock >= kStep) {
+        p.churnClock -= kStep;
+        ++p.churnStep;
+        if (p.dm.isOpen(p.pause)) {
+            p.dm.pop();
+        } else {
+            p.dm.push(p.pause);
+        }
+        if (p.churnStep % 2 == 0) {
+            p.coins.flow(40);
+        }
+    }
+    if (++p.churnFrames % kScoreFrames == 0) {
+        int score = p.hud.score + kScoreStep;
+        if (score > p.hud.scoreMax) {
+            p.hud.reset();
+            p.hud.setStarScores({kStarScores.begin(), kStarScores.end()});
+            score = kScoreStep;
+        }
+        p.hud.setScore(score);
+    }
 }
 
 }  // namespace bonbon

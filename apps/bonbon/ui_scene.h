@@ -35,6 +35,9 @@ class UiScene {
     // A touch step at a screen position (origin bottom left).
     void touch(int step, Vec2 screen);
     void advance(double dt, float wheelSteps);
+    // For the frame benchmark: keeps the pause dialog fading in and out, the coin fly-in
+    // coming back and the score and bar moving, as a busy level screen would.
+    void churn(double dt);
 
   private:
     struct Parts;

@@ -145,10 +145,14 @@ TEST_F(TextFit, LongTextsFitTheirBoxesInBothLanguages) {
                     boxedTexts(w.root, texts);
                     for (Visual* v : texts) {
                         const TextContent& t = *v->text();
-                        float scale = std::abs(v->worldTransform().apply({0, 1}).y -
-                                               v->worldTransform().apply({0, 0}).y) *
-                                      kScreenScale;
+                        // Design pixels per local unit of the text, then window pixels.
+                        auto height = [](const Visual& x) {
+                            return std::abs(x.worldTransform().apply({0, 1}).y -
+                                            x.worldTransform().apply({0, 0}).y);
+                        };
+                        float scale = height(*v) / height(w.root) * kScreenScale;
                         int pixels = static_cast<int>(std::lround(t.style.size * scale));
+                        ASSERT_GE(pixels, 12) << v->name();
                         SdlText::Fit fit = text_->fit(t, pixels);
                         EXPECT_GE(fit.size, pixels * kSmallest)
                             << language << " " << v->name() << ": '" << t.text << "' drawn at "

@@ -1,6 +1,7 @@
-// A small interface world for the tests: a root in design pixels (scale 1, so scene points
-// are design pixels), tweens, the game-wide scheduler, the dialog stack, the HUD and a touch
-// chain (stack, then HUD), stepped at 1/60 s frames; taps go through the chain as a finger's.
+// A small interface world for the tests: a root in design pixels under a scene root that
+// scales and moves it as the window's camera fitting does, tweens, the game-wide scheduler,
+// the dialog stack, the HUD and a touch chain (stack, then HUD), stepped at 1/60 s frames;
+// taps go through the chain as a finger's, at scene points.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ inline const SpriteAtlas& testAtlas() {
 
 struct UiWorld {
     explicit UiWorld(Localization* loc = nullptr)
-        : kit{&testAtlas(), loc},
+        : root(makeRoot(scene)),
+          kit{&testAtlas(), loc},
           dm(root, tweens, scheduler, kit),
           hud(root, tweens, scheduler, kit) {
         chain.add(dm);
@@ -82,7 +84,15 @@ struct UiWorld {
         return r;
     }
 
-    Visual root{"ui"};
+    // The interface root at 9 units across 720 design pixels, off the scene's origin.
+    static Visual& makeRoot(Visual& scene) {
+        Visual& r = scene.createChild("ui");
+        r.setScale({9.0f / 720, 9.0f / 720});
+        r.setLocalPosition({0.5f, -0.25f, 0});
+        return r;
+    }
+    Visual scene{"scene"};
+    Visual& root;
     Tweens tweens;
     Scheduler scheduler;
     UiKit kit;

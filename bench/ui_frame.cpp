@@ -1,0 +1,180 @@
+// The interface's frame cost beside a bare SDL2 program: the level screen of `bonbon --ui`
+// (background, a 9 × 9 board of tiles and pieces, the HUD with its bar climbing and its score
+// changing, the money bar) with the pause dialog fading in and out over it and the coin fly-in
+// coming back, drawn by the window at 540 × 960 with the software renderer; against
+// bench_bare_sdl drawing the same number of sprites at the same places and sizes (the rects of
+// our draw list), in the same run, taking turns. Goal: our 99th percentile at most 1.2 × the
+// bare program's. Prints one JSON line. Arguments: [--frames N]; others are ignored.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/bonbon/ui_scene.h"
+#include "art/sprite_sheet.h"
+#include "base/log.h"
+#include "bench/bench_common.h"
+#include "platform/headless/file_asset_loader.h"
+#include "platform/localization.h"
+#include "platform/sdl/sdl_app.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace bonbon;
+
+std::string runChild(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (const auto& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) {
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    if (rc == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    return text;
+}
+
+std::vector<double> samples(const std::string& json) {
+    std::vector<double> out;
+    auto at = json.find("\"samples\":[");
+    if (at == std::string::npos) {
+        return out;
+    }
+    std::istringstream in(json.substr(at + 11));
+    double v = 0;
+    char sep = 0;
+    while (in >> v) {
+        out.push_back(v);
+        if (!(in >> sep) || sep != ',') {
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0) {
+            frames = std::max(3, std::atoi(argv[i + 1]));
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    log::setQuiet(true);
+    namespace fs = std::filesystem;
+    fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
+    fs::path cache = fs::temp_directory_path() / "bonbon-bench-ui";
+
+    SdlOptions options;
+    options.width = bench::kWindowWidth;
+    options.height = bench::kWindowHeight;
+    options.audio = false;
+    auto created = SdlApp::create(options);
+    if (!created) {
+        std::fprintf(stderr, "ui_frame: %s\n", created.error().c_str());
+        return 1;
+    }
+    SdlApp& app = *created.value();
+    Scene scene;
+    RectI area = app.display().gameArea();
+    scene.fitScreen(area.w, area.h);
+    auto sheet = SpriteSheet::load(cache, artDensity(scene.camera), app.display());
+    if (!sheet) {
+        std::fprintf(stderr, "ui_frame: %s\n", sheet.error().c_str());
+        return 1;
+    }
+    FileAssetLoader loader(BONBON_SOURCE_DATA_DIR);
+    Localization loc;
+    if (!loc.reload(loader)) {
+        return 1;
+    }
+    loc.attach(scene.root);
+    UiScene ui(scene, sheet.value()->atlas(), loc, "hud-order");
+    app.setScene(&scene);
+    auto frame = [&](const FrameTime& t, Input& input) {
+        ui.churn(t.dt);
+        ui.frame(t.dt, input);
+    };
+    for (int i = 0; i < 60; ++i) {
+        app.step(frame, kFixedFrameSeconds);  // warm the text cache and the dialog's pictures
+    }
+    // The bare program draws what our last frame drew: one disc per sprite and per text, at
+    // its place and size.
+    fs::path rects =
+        fs::temp_directory_path() / ("bonbon-bench-ui-rects-" + std::to_string(getpid()));
+    std::size_t drawnItems = 0;
+    {
+        std::ofstream out(rects);
+        for (const DrawItem& item : app.display().lastDrawList().items()) {
+            // Window pixels, top-left origin, as the display draws them.
+            float w = item.w, h = item.h, x = item.x - item.px, y = item.y - item.py;
+            if (item.kind == DrawKind::Text && item.text != nullptr) {
+                h = item.pixelSize * 1.2f;
+                w = item.pixelSize * 0.6f * static_cast<float>(item.text->text.size());
+                x = item.x - w / 2;
+                y = item.y - h / 2;
+            }
+            if (w <= 0 || h <= 0) {
+                continue;
+            }
+            out << x << ' ' << y << ' ' << w << ' ' << h << '\n';
+            ++drawnItems;
+        }
+    }
+    constexpr int kRounds = 3;
+    std::vector<double> us, bareUs;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int f = 0; f < frames / kRounds; ++f) {
+            double t0 = bench::cpuSeconds();
+            app.step(frame, kFixedFrameSeconds);
+            us.push_back((bench::cpuSeconds() - t0) * 1e6);
+        }
+        std::vector<double> bare = samples(
+            runChild({(binDir / "bench_bare_sdl").string(), "--frames",
+                      std::to_string(frames / kRounds), "--raw", "--rects", rects.string()}));
+        if (bare.empty()) {
+            std::fprintf(stderr, "ui_frame: bench_bare_sdl gave no samples\n");
+            return 1;
+        }
+        bareUs.insert(bareUs.end(), bare.begin(), bare.end());
+    }
+    fs::remove(rects);
+    bench::Stats ours = bench::stats(us), bare = bench::stats(bareUs);
+    std::printf(
+        "{\"bench\":\"ui_frame\",\"items\":%zu,\"frames\":%d,\"ours_median_us\":%.1f,"
+        "\"ours_p99_us\":%.1f,\"bare_median_us\":%.1f,\"bare_p99_us\":%.1f,\"ratio_median\":%.3f,"
+        "\"ratio_p99\":%.3f}\n",
+        drawnItems, frames, ours.median, ours.p99, bare.median, bare.p99,
+        bare.median > 0 ? ours.median / bare.median : 0, bare.p99 > 0 ? ours.p99 / bare.p99 : 0);
+    return 0;
+}
