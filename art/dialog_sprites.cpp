@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void drawPanel(cairo_t* cr, double w, double h) {
+}  // namespace
+
+void drawDialogPanel(cairo_t* cr, double w, double h) {
     double r = 40, frame = 22;
     auto outer = [=](cairo_t* k) { roundedRect(k, 6, 4, w - 12, h - 16, r); };
     Gloss g;
@@ -57,6 +59,8 @@ void drawPanel(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+namespace {
+
 void drawTitleRibbon(cairo_t* cr, double w, double h) {
     double fold = h * 0.28;
     // The tails behind the band.
@@ -72,6 +76,7 @@ void drawTitleRibbon(cairo_t* cr, double w, double h) {
         cairo_fill_preserve(cr);
         setColour(cr, hex(0x3E1648));
         cairo_set_line_width(cr, 2.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
     }
     auto band = [=](cairo_t* k) { roundedRect(k, fold, 4, w - 2 * fold, h * 0.78, h * 0.2); };
@@ -145,7 +150,7 @@ void addDialogSprites(std::vector<SpriteSpec>& out) {
          {"ui/dialog/panel_medium", {450, 540}},
          {"ui/dialog/panel_small", {450, 420}}}};
     for (const auto& [name, size] : panels) {
-        out.push_back(pixelSprite(name, size[0], size[1], drawPanel));
+        out.push_back(pixelSprite(name, size[0], size[1], drawDialogPanel));
     }
     out.push_back(pixelSprite("ui/dialog/title", 300, 78, drawTitleRibbon));
     out.push_back(pixelSprite("ui/dialog/card", 420, 120,
@@ -166,7 +171,7 @@ void addDialogSprites(std::vector<SpriteSpec>& out) {
             out.push_back(
                 pixelSprite(fmt::format("ui/button/{0}{1}", name, pressed ? "_pressed" : ""), 240,
                             84, [c, pressed](cairo_t* cr, double w, double h) {
-                                drawButtonFace(cr, w, h, c, pressed, (h - h * 0.11 - 6) / 2);
+                                drawButtonFace(cr, w, h, c, pressed, (h - h * 0.11 - 13) / 2);
                             }));
         }
     }
@@ -174,7 +179,7 @@ void addDialogSprites(std::vector<SpriteSpec>& out) {
         out.push_back(pixelSprite(fmt::format("ui/button/round{0}", pressed ? "_pressed" : ""), 72,
                                   72, [pressed](cairo_t* cr, double w, double h) {
                                       drawButtonFace(cr, w, h, hex(0x9A5AF0), pressed,
-                                                     (h - h * 0.11 - 6) / 2);
+                                                     (h - h * 0.11 - 13) / 2);
                                   }));
     }
 }

@@ -84,11 +84,11 @@ void drawMovesBadge(cairo_t* cr, double s) {
 }
 
 void drawCountBadge(cairo_t* cr, double s) {
-    auto disc = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.44); };
+    auto disc = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.38); };
     Gloss g;
     g.outline = s * 0.08;
     g.shadowDy = s * 0.04;
-    glossyFill(cr, disc, hex(0xEE2F6A), s / 2, s / 2, s * 0.44, g);
+    glossyFill(cr, disc, hex(0xEE2F6A), s / 2, s / 2, s * 0.38, g);
 }
 
 void padlock(cairo_t* cr, double cx, double cy, double s) {
@@ -204,11 +204,11 @@ void drawIcon(cairo_t* cr, double s, int kind) {
             });
             break;
         case 1: {  // tick: a green badge with a white check
-            auto disc = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.44); };
+            auto disc = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.4); };
             Gloss g;
             g.outline = s * 0.06;
             g.shadowDy = s * 0.04;
-            glossyFill(cr, disc, hex(0x3CC24A), s / 2, s / 2, s * 0.44, g);
+            glossyFill(cr, disc, hex(0x3CC24A), s / 2, s / 2, s * 0.4, g);
             cairo_move_to(cr, s * 0.28, s * 0.52);
             cairo_line_to(cr, s * 0.44, s * 0.68);
             cairo_line_to(cr, s * 0.74, s * 0.34);
@@ -270,11 +270,11 @@ void drawIcon(cairo_t* cr, double s, int kind) {
 }
 
 void drawChoice(cairo_t* cr, double s, bool chosen) {
-    auto disc = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.42); };
+    auto disc = [s](cairo_t* k) { circlePath(k, s / 2, s / 2, s * 0.38); };
     Gloss g;
     g.outline = s * 0.07;
     g.shadowDy = s * 0.05;
-    glossyFill(cr, disc, chosen ? hex(0x3CC24A) : hex(0xFFB020), s / 2, s / 2, s * 0.42, g);
+    glossyFill(cr, disc, chosen ? hex(0x3CC24A) : hex(0xFFB020), s / 2, s / 2, s * 0.38, g);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColour(cr, {1, 1, 1});
@@ -367,17 +367,12 @@ void drawMoneyPill(cairo_t* cr, double w, double h) {
 
 void drawFlyRibbon(cairo_t* cr, double w, double h) {
     auto ribbon = [w, h](cairo_t* k) { roundedRect(k, 4, 6, w - 8, h - 14, (h - 14) / 2); };
-    radialGlow(cr, w / 2, h / 2, w / 2, hex(0xFFF2A0), 0.5);
+    radialGlow(cr, w / 2, h / 2, h / 2, hex(0xFFF2A0), 0.5);
     Gloss g;
     g.outline = 2.5;
     g.shadowDy = 3;
     g.highlight = 0.35;
     glossyFill(cr, ribbon, hex(kPlum), w / 2, h / 2, w / 2, g);
-}
-
-SpriteSpec square(std::string name, int s, std::function<void(cairo_t*, double)> draw) {
-    return pixelSprite(std::move(name), s, s,
-                       [draw = std::move(draw)](cairo_t* cr, double w, double) { draw(cr, w); });
 }
 
 }  // namespace
@@ -387,26 +382,27 @@ void addHudSprites(std::vector<SpriteSpec>& out) {
                               [](cairo_t* cr, double w, double h) { drawBar(cr, w, h, true); }));
     out.push_back(pixelSprite("ui/hud/bottom", 540, 126,
                               [](cairo_t* cr, double w, double h) { drawBar(cr, w, h, false); }));
-    out.push_back(square("ui/hud/moves", 132, drawMovesBadge));
-    out.push_back(square("ui/hud/count", 36, drawCountBadge));
-    out.push_back(square("ui/hud/prop_lock", 80, drawPropLock));
-    out.push_back(square("ui/hud/prop_tip", 104, drawPropTip));
+    out.push_back(squareSprite("ui/hud/moves", 132, drawMovesBadge));
+    out.push_back(squareSprite("ui/hud/count", 36, drawCountBadge));
+    out.push_back(squareSprite("ui/hud/prop_lock", 80, drawPropLock));
+    out.push_back(squareSprite("ui/hud/prop_tip", 104, drawPropTip));
     out.push_back(pixelSprite("ui/hud/tip", 112, 60, drawTipBubble));
-    out.push_back(square("ui/progress/knob", 26, drawKnob));
+    out.push_back(squareSprite("ui/progress/knob", 26, drawKnob));
     out.push_back(pixelSprite("ui/progress/mark_off", 24, 34, drawMarkOff));
     const std::array<const char*, 7> icons = {"close", "tick", "pause", "help",
                                               "video", "plus", "note"};
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        out.push_back(square(fmt::format("ui/icon/{0}", icons[i]), 48,
-                             [i](cairo_t* cr, double s) { drawIcon(cr, s, static_cast<int>(i)); }));
+        out.push_back(
+            squareSprite(fmt::format("ui/icon/{0}", icons[i]), 48,
+                         [i](cairo_t* cr, double s) { drawIcon(cr, s, static_cast<int>(i)); }));
     }
-    out.push_back(
-        square("ui/booster/chosen", 40, [](cairo_t* cr, double s) { drawChoice(cr, s, true); }));
-    out.push_back(
-        square("ui/booster/choose", 40, [](cairo_t* cr, double s) { drawChoice(cr, s, false); }));
+    out.push_back(squareSprite("ui/booster/chosen", 40,
+                               [](cairo_t* cr, double s) { drawChoice(cr, s, true); }));
+    out.push_back(squareSprite("ui/booster/choose", 40,
+                               [](cairo_t* cr, double s) { drawChoice(cr, s, false); }));
     for (int mode = 0; mode < 5; ++mode) {
-        out.push_back(square(fmt::format("ui/mode/{0}", mode), 84,
-                             [mode](cairo_t* cr, double s) { drawMode(cr, s, mode); }));
+        out.push_back(squareSprite(fmt::format("ui/mode/{0}", mode), 84,
+                                   [mode](cairo_t* cr, double s) { drawMode(cr, s, mode); }));
     }
     out.push_back(pixelSprite("ui/money/bg", 172, 48, drawMoneyPill));
     out.push_back(pixelSprite("ui/money/fly", 225, 70, drawFlyRibbon));

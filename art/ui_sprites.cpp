@@ -33,25 +33,6 @@ constexpr int kBackgroundH = 160;
 constexpr int kBackgroundDots = 9;
 constexpr int kIngredientKinds = 3;
 
-void drawPanel(cairo_t* cr, double w, double h) {
-    auto frame = [w, h](cairo_t* k) { roundedRect(k, 4, 3, w - 8, h - 13, 26); };
-    Gloss g;
-    g.outline = 4;
-    g.shadowDy = 4;
-    g.highlight = 0.2;
-    glossyFill(cr, frame, hex(0xFF8FC0), w / 2, h / 2, std::max(w, h) / 2, g);
-    roundedRect(cr, 16, 16, w - 32, h - 34, 18);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 16, 0, h - 18);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.98, 0.94);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.98, 0.9, 0.93);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColour(cr, hex(0xC85A8C));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-}
-
 // The screen background: a soft strawberry-to-sky gradient with faint sugar dots. It is drawn
 // small and stretched over the view, which a smooth gradient bears well.
 void drawBackground(cairo_t* cr, double w, double h) {
@@ -87,27 +68,34 @@ enum class ButtonState { Normal, Pressed, Disabled, Locked };
 // has sunk onto it (no underside left), darker, with an inner shadow along its top.
 void drawButtonIn(cairo_t* cr, double w, double h, Rgb c, ButtonState s, double radius) {
     bool pressed = s == ButtonState::Pressed;
+    // Room left for the shadow under the underside (its offset and spread).
+    constexpr double kEdge = 5;
     double depth = h * 0.11;
-    double faceH = h - depth - 6;
+    double faceH = h - depth - 2 * kEdge - 3;
     double drop = pressed ? depth : 0;
-    auto base = [=](cairo_t* k) { roundedRect(k, 3, 3 + depth, w - 6, faceH, radius); };
-    softShadow(cr, base, pressed ? 1.5 : 3, 2, pressed ? 0.18 : 0.28);
+    auto base = [=](cairo_t* k) {
+        roundedRect(k, kEdge, kEdge + depth, w - 2 * kEdge, faceH, radius);
+    };
+    softShadow(cr, base, pressed ? 1.5 : 3, 1.5, pressed ? 0.18 : 0.28);
     setColour(cr, shade(c, -0.5));
     base(cr);
     cairo_fill(cr);
     Rgb face = pressed ? shade(c, -0.18) : c;
-    auto facePath = [=](cairo_t* k) { roundedRect(k, 3, 3 + drop, w - 6, faceH, radius); };
+    auto facePath = [=](cairo_t* k) {
+        roundedRect(k, kEdge, kEdge + drop, w - 2 * kEdge, faceH, radius);
+    };
     Gloss g;
     g.outline = std::max(2.0, h * 0.035);
     g.shadow = false;
     g.highlight = pressed ? 0.25 : 0.75;
-    glossyFill(cr, facePath, face, w / 2, 3 + drop + faceH * 0.35, w / 2, g);
+    glossyFill(cr, facePath, face, w / 2, kEdge + drop + faceH * 0.35, w / 2, g);
     if (pressed) {
         // The inner shadow of a sunk face.
         cairo_save(cr);
         facePath(cr);
         cairo_clip(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 3 + drop, 0, 3 + drop + faceH * 0.4);
+        cairo_pattern_t* p =
+            cairo_pattern_create_linear(0, kEdge + drop, 0, kEdge + drop + faceH * 0.4);
         cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.35);
         cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
         cairo_set_source(cr, p);
@@ -119,7 +107,7 @@ void drawButtonIn(cairo_t* cr, double w, double h, Rgb c, ButtonState s, double 
         cairo_save(cr);
         facePath(cr);
         cairo_clip(cr);
-        roundedRect(cr, 10, 6, w - 20, faceH * 0.3, faceH * 0.15);
+        roundedRect(cr, kEdge + 7, kEdge + 3, w - 2 * kEdge - 14, faceH * 0.3, faceH * 0.15);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -136,7 +124,7 @@ namespace {
 
 void drawButton(cairo_t* cr, double w, double h, ButtonState s) {
     Rgb c = s == ButtonState::Normal || s == ButtonState::Pressed ? hex(0x4CCB4A) : hex(0xA8A4B4);
-    drawButtonIn(cr, w, h, c, s, (h - h * 0.11 - 6) / 2);
+    drawButtonIn(cr, w, h, c, s, (h - h * 0.11 - 13) / 2);
     if (s == ButtonState::Locked) {
         double cx = w / 2, cy = h / 2 - 4;
         cairo_new_sub_path(cr);
@@ -517,16 +505,16 @@ void drawAvatar(cairo_t* cr, double s, const AvatarLook& a) {
     cairo_restore(cr);
 }
 
-SpriteSpec square(std::string name, int s, std::function<void(cairo_t*, double)> draw) {
+}  // namespace
+
+SpriteSpec squareSprite(std::string name, int s, std::function<void(cairo_t*, double)> draw) {
     return pixelSprite(std::move(name), s, s,
                        [draw = std::move(draw)](cairo_t* cr, double w, double) { draw(cr, w); });
 }
 
-}  // namespace
-
 void addUiSprites(std::vector<SpriteSpec>& out) {
     out.push_back(pixelSprite("ui/background", kBackgroundW, kBackgroundH, drawBackground));
-    out.push_back(pixelSprite("ui/panel", 320, 220, drawPanel));
+    out.push_back(pixelSprite("ui/panel", 320, 220, drawDialogPanel));
     out.push_back(pixelSprite("ui/panel_header", 280, 56, drawHeader));
     const std::array<std::pair<const char*, ButtonState>, 4> states = {
         {{"normal", ButtonState::Normal},
@@ -540,37 +528,37 @@ void addUiSprites(std::vector<SpriteSpec>& out) {
     }
     const char* stars[] = {"open", "closed", "earned"};
     for (int k = 0; k < 3; ++k) {
-        out.push_back(square(fmt::format("ui/star/{0}", stars[k]), k == 2 ? kStar * 2 : kStar,
-                             [k](cairo_t* cr, double s) { drawStar(cr, s, k); }));
+        out.push_back(squareSprite(fmt::format("ui/star/{0}", stars[k]), k == 2 ? kStar * 2 : kStar,
+                                   [k](cairo_t* cr, double s) { drawStar(cr, s, k); }));
     }
     out.push_back(pixelSprite("ui/progress/frame", 320, 30, drawProgressFrame));
     out.push_back(pixelSprite("ui/progress/fill", 320, 30, drawProgressFill));
     out.push_back(pixelSprite("ui/progress/mark", 24, 34, drawProgressMark));
     for (int code = 1; code < kFirstIngredientGoal + kIngredientKinds; ++code) {
-        out.push_back(square(fmt::format("ui/goal/{0}", code), kGoalIcon,
-                             [code](cairo_t* cr, double s) { drawGoal(cr, s, code); }));
+        out.push_back(squareSprite(fmt::format("ui/goal/{0}", code), kGoalIcon,
+                                   [code](cairo_t* cr, double s) { drawGoal(cr, s, code); }));
     }
-    out.push_back(square("ui/prop/hammer", kIcon, drawHammer));
-    out.push_back(square("ui/prop/free_swap", kIcon, drawFreeSwap));
-    out.push_back(square("ui/prop/cross", kIcon, drawCross));
-    out.push_back(square("ui/booster/line", kIcon,
-                         [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/row/3"); }));
-    out.push_back(square("ui/booster/wrapped", kIcon,
-                         [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/wrap/1"); }));
-    out.push_back(square("ui/booster/colour_bomb", kIcon,
-                         [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/delux"); }));
-    out.push_back(square("ui/coin", 40, drawCoin));
+    out.push_back(squareSprite("ui/prop/hammer", kIcon, drawHammer));
+    out.push_back(squareSprite("ui/prop/free_swap", kIcon, drawFreeSwap));
+    out.push_back(squareSprite("ui/prop/cross", kIcon, drawCross));
+    out.push_back(squareSprite("ui/booster/line", kIcon,
+                               [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/row/3"); }));
+    out.push_back(squareSprite("ui/booster/wrapped", kIcon,
+                               [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/wrap/1"); }));
+    out.push_back(squareSprite("ui/booster/colour_bomb", kIcon,
+                               [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/delux"); }));
+    out.push_back(squareSprite("ui/coin", 40, drawCoin));
     out.push_back(pixelSprite("ui/money_bar", 220, 48, drawMoneyBar));
     for (bool music : {true, false}) {
         for (bool on : {true, false}) {
-            out.push_back(square(
+            out.push_back(squareSprite(
                 fmt::format("ui/{0}/{1}", music ? "music" : "sound", on ? "on" : "off"), kIcon,
                 [music, on](cairo_t* cr, double s) { drawSwitch(cr, s, music, on); }));
         }
     }
     for (int i = 0; i < kAvatarCount; ++i) {
-        out.push_back(square(fmt::format("ui/avatar/{0}", i), kAvatar,
-                             [i](cairo_t* cr, double s) { drawAvatar(cr, s, kAvatars[i]); }));
+        out.push_back(squareSprite(fmt::format("ui/avatar/{0}", i), kAvatar,
+                                   [i](cairo_t* cr, double s) { drawAvatar(cr, s, kAvatars[i]); }));
     }
     addHudSprites(out);
     addDialogSprites(out);

@@ -28,8 +28,6 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sprite_atlas.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace bonbon;
@@ -37,39 +35,6 @@ using namespace bonbon;
 constexpr int kTexts = 20;
 constexpr int kTweens = 10;
 constexpr int kStartupRuns = 5;
-
-// Runs `argv` and returns what it wrote on stdout (argv-style, no shell).
-std::string runChild(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) {
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    if (rc == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    return text;
-}
 
 double field(const std::string& json, const std::string& name) {
     auto at = json.find("\"" + name + "\":");
@@ -154,23 +119,15 @@ int main(int argc, char** argv) {
             app.step(nothing, kFixedFrameSeconds);
             us.push_back((bench::cpuSeconds() - t0) * 1e6);
         }
-        std::string bare = runChild({(binDir / "bench_bare_sdl").string(), "--frames",
-                                     std::to_string(frames / kRounds), "--raw"});
-        auto at = bare.find("\"samples\":[");
-        if (at == std::string::npos) {
+        std::string bare = bench::runChild({(binDir / "bench_bare_sdl").string(), "--frames",
+                                            std::to_string(frames / kRounds), "--raw"});
+        std::vector<double> samples = bench::rawSamples(bare);
+        if (samples.empty()) {
             std::fprintf(stderr, "platform_window: bench_bare_sdl gave no samples: %s\n",
                          bare.c_str());
             return 1;
         }
-        std::istringstream in(bare.substr(at + 11));
-        double v = 0;
-        char sep = 0;
-        while (in >> v) {
-            bareUs.push_back(v);
-            if (!(in >> sep) || sep != ',') {
-                break;
-            }
-        }
+        bareUs.insert(bareUs.end(), samples.begin(), samples.end());
     }
     bench::Stats ours = bench::stats(us);
     bench::Stats bareStats = bench::stats(bareUs);
@@ -248,8 +205,8 @@ int main(int argc, char** argv) {
                 std::filesystem::remove_all(cache);
             }
             std::int64_t t0 = monotonicNs();
-            std::string out = runChild({(binDir / "bonbon").string(), "--screenshot", shot.string(),
-                                        "--frames", "2", "--startup-report"});
+            std::string out = bench::runChild({(binDir / "bonbon").string(), "--screenshot",
+                                               shot.string(), "--frames", "2", "--startup-report"});
             double w = field(out, "window_mapped_ns");
             double f = field(out, "first_frame_ns");
             if (w <= 0 || f <= 0) {

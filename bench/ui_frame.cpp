@@ -5,8 +5,6 @@
 // bench_bare_sdl drawing the same number of sprites at the same places and sizes (the rects of
 // our draw list), in the same run, taking turns. Goal: our 99th percentile at most 1.2 × the
 // bare program's. Prints one JSON line. Arguments: [--frames N]; others are ignored.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,61 +22,9 @@
 #include "platform/localization.h"
 #include "platform/sdl/sdl_app.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace bonbon;
-
-std::string runChild(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) {
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    if (rc == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    return text;
-}
-
-std::vector<double> samples(const std::string& json) {
-    std::vector<double> out;
-    auto at = json.find("\"samples\":[");
-    if (at == std::string::npos) {
-        return out;
-    }
-    std::istringstream in(json.substr(at + 11));
-    double v = 0;
-    char sep = 0;
-    while (in >> v) {
-        out.push_back(v);
-        if (!(in >> sep) || sep != ',') {
-            break;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -159,9 +105,9 @@ int main(int argc, char** argv) {
             app.step(frame, kFixedFrameSeconds);
             us.push_back((bench::cpuSeconds() - t0) * 1e6);
         }
-        std::vector<double> bare = samples(
-            runChild({(binDir / "bench_bare_sdl").string(), "--frames",
-                      std::to_string(frames / kRounds), "--raw", "--rects", rects.string()}));
+        std::vector<double> bare = bench::rawSamples(bench::runChild(
+            {(binDir / "bench_bare_sdl").string(), "--frames", std::to_string(frames / kRounds),
+             "--raw", "--rects", rects.string()}));
         if (bare.empty()) {
             std::fprintf(stderr, "ui_frame: bench_bare_sdl gave no samples\n");
             return 1;

@@ -69,6 +69,18 @@ Faces faces(ButtonLook look) {
 
 }  // namespace
 
+Visual* findWidget(Visual& root, std::string_view name) {
+    if (root.name() == name) {
+        return &root;
+    }
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        if (Visual* v = findWidget(root.child(i), name)) {
+            return v;
+        }
+    }
+    return nullptr;
+}
+
 const Sprite* UiKit::sprite(std::string_view name) const {
     return atlas != nullptr ? atlas->find(name) : nullptr;
 }

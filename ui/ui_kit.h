@@ -39,6 +39,10 @@ TextStyle bodyStyle(float size, Vec2 box = {}, Color color = kInk);
 TextStyle numberStyle(float size, Color color = Color::white());
 }  // namespace ui
 
+// The widget named `name` ("UIPause.btnQuit") anywhere under `root`, shown or not; nullptr
+// when there is none (the scenario driver and the tests find widgets so).
+Visual* findWidget(Visual& root, std::string_view name);
+
 // Button faces: the colour of the main action (green), secondary actions (blue), warnings
 // and leaving (pink); each has a pressed picture.
 enum class ButtonLook { Green, Blue, Pink, Round };

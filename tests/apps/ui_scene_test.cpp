@@ -9,21 +9,10 @@
 #include "platform/headless/file_asset_loader.h"
 #include "platform/headless/headless_display.h"
 #include "platform/scene.h"
+#include "ui/ui_kit.h"
 
 namespace bonbon {
 namespace {
-
-Visual* findNamed(Visual& root, std::string_view name) {
-    if (root.name() == name) {
-        return &root;
-    }
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        if (Visual* v = findNamed(root.child(i), name)) {
-            return v;
-        }
-    }
-    return nullptr;
-}
 
 TEST(UiScreens, EveryScreenShowsItsDialogAndItsMainButtonClosesIt) {
     // Screen → the dialog on top and the button that closes it ("" : the HUD alone).
@@ -50,15 +39,15 @@ TEST(UiScreens, EveryScreenShowsItsDialogAndItsMainButtonClosesIt) {
             SpriteAtlas atlas;  // no pictures: the layout and the touches only
             UiScene ui(scene, atlas, loc, name);
             ui.advance(0.5, 0);
-            ASSERT_NE(findNamed(scene.root, "UILevel"), nullptr);
+            ASSERT_NE(findWidget(scene.root, "UILevel"), nullptr);
             auto it = dialogs.find(name);
             if (it == dialogs.end()) {
                 continue;
             }
-            Visual* dialog = findNamed(scene.root, it->second.first);
+            Visual* dialog = findWidget(scene.root, it->second.first);
             ASSERT_NE(dialog, nullptr) << name;
             EXPECT_TRUE(dialog->active()) << name;
-            Visual* button = findNamed(scene.root, it->second.second);
+            Visual* button = findWidget(scene.root, it->second.second);
             ASSERT_NE(button, nullptr) << name;
             Vec2 at = scene.camera.sceneToScreen(button->position().xy());
             ui.touch(0, at);

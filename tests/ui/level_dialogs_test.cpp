@@ -228,16 +228,7 @@ TEST_F(Dialogs, PriceListWritesTheSettingsPrices) {
 }
 
 TEST_F(Dialogs, EveryWidgetCarriesItsNameForTheScenarioDriver) {
-    UIEnterLevel enter(w.dm);
-    UIPause pause(w.dm);
-    UISuccess won(w.dm);
-    UIFailed lost(w.dm);
-    UIContinue offer(w.dm);
-    UIWatchAd ad(w.dm);
-    UIAlert alert(w.dm);
-    UIAlert1 notice(w.dm);
-    UINote note(w.dm);
-    UIPrice prices(w.dm);
+    AllDialogs all(w.dm);
     for (const char* name :
          {"UIEnterLevel.btnPlay",    "UIEnterLevel.btnUse[1]", "UIEnterLevel.btnHelp",
           "UIEnterLevel.btnWatchAd", "UIEnterLevel.close",     "UIPause.btnQuit",

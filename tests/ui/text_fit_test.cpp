@@ -109,38 +109,29 @@ TEST_F(TextFit, LongTextsFitTheirBoxesInBothLanguages) {
     constexpr double kSmallest = 0.7;
     Localization loc = loadTables();
     UiWorld w(&loc);
-    UIEnterLevel enter(w.dm);
-    UIPause pause(w.dm);
-    UISuccess won(w.dm);
-    UIFailed lost(w.dm);
-    UIContinue offer(w.dm);
-    UIWatchAd ad(w.dm);
-    UIAlert alert(w.dm);
-    UIAlert1 notice(w.dm);
-    UINote note(w.dm);
-    UIPrice prices(w.dm);
+    AllDialogs all(w.dm);
     for (std::string_view language : {Localization::kEnglish, Localization::kChinese}) {
         loc.select(language);
         // The longest texts each box shows.
         bool chinese = language == Localization::kChinese;
-        enter.setData(2,
-                      chinese ? "在25步内收集30个红心糖和12个绿糖"
-                              : "Collect 30 red hearts and 12 green cushions in 25 moves",
-                      4, 1009, chinese ? "第1010关" : "Level 1010");
-        won.setData(3, 1234567, 1009, chinese ? "第1010关" : "Level 1010");
+        all.enter.setData(2,
+                          chinese ? "在25步内收集30个红心糖和12个绿糖"
+                                  : "Collect 30 red hearts and 12 green cushions in 25 moves",
+                          4, 1009, chinese ? "第1010关" : "Level 1010");
+        all.won.setData(3, 1234567, 1009, chinese ? "第1010关" : "Level 1010");
         for (std::string_view reason : {terms::kReasonMoveout, terms::kReasonTimeout,
                                         terms::kReasonBomb, terms::kReasonNoShuffle}) {
-            lost.setReason(reason);
+            all.lost.setReason(reason);
             for (std::string_view tip : {terms::kMoreTime, terms::kMoreMoves, terms::kRemoveBomb}) {
-                offer.setData(tip, 30);
+                all.offer.setData(tip, 30);
                 for (std::string_view a : {terms::kSureToQuit}) {
-                    alert.setData(a, terms::kQuit, terms::kStay);
+                    all.alert.setData(a, terms::kQuit, terms::kStay);
                 }
                 for (std::string_view n : {terms::kRating, terms::kRating2, terms::kNewVersion,
                                            terms::kNoAd, terms::kNoMoves}) {
-                    notice.setDataMoney(n, terms::kUpdate, 400);
+                    all.notice.setDataMoney(n, terms::kUpdate, 400);
                     loc.refresh(w.root);
-                    notice.setDataMoney(n, terms::kUpdate, 400);
+                    all.notice.setDataMoney(n, terms::kUpdate, 400);
                     std::vector<Visual*> texts;
                     boxedTexts(w.root, texts);
                     for (Visual* v : texts) {

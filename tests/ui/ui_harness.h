@@ -17,23 +17,20 @@
 #include "platform/visual.h"
 #include "ui/dialog_manager.h"
 #include "ui/touch_chain.h"
+#include "ui/ui_alerts.h"
+#include "ui/ui_enter_level.h"
 #include "ui/ui_level.h"
+#include "ui/ui_offer_dialogs.h"
+#include "ui/ui_pause.h"
+#include "ui/ui_price.h"
+#include "ui/ui_result_dialogs.h"
 
 namespace bonbon::test {
 
 inline constexpr double kFrame = 1.0 / 60;
 
-// Finds a visual by its full widget name anywhere under `root` (active or not).
 inline Visual* findNamed(Visual& root, std::string_view name) {
-    if (root.name() == name) {
-        return &root;
-    }
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        if (Visual* v = findNamed(root.child(i), name)) {
-            return v;
-        }
-    }
-    return nullptr;
+    return findWidget(root, name);
 }
 
 // A few sprites the tests tell apart by name (a tiny picture each).
@@ -99,6 +96,31 @@ struct UiWorld {
     DialogManager dm;
     UILevel hud;
     TouchChain chain;
+};
+
+// One of every level dialog, on `dm`'s stack.
+struct AllDialogs {
+    explicit AllDialogs(DialogManager& dm)
+        : enter(dm),
+          pause(dm),
+          won(dm),
+          lost(dm),
+          offer(dm),
+          ad(dm),
+          alert(dm),
+          notice(dm),
+          note(dm),
+          prices(dm) {}
+    UIEnterLevel enter;
+    UIPause pause;
+    UISuccess won;
+    UIFailed lost;
+    UIContinue offer;
+    UIWatchAd ad;
+    UIAlert alert;
+    UIAlert1 notice;
+    UINote note;
+    UIPrice prices;
 };
 
 // The game's text tables from the source tree.
