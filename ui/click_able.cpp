@@ -29,6 +29,10 @@ void ClickAble::press() {
     }
     restScale_ = visual->scale();
     visual->setScale({restScale_.x * kPressedScale, restScale_.y * kPressedScale});
+    if (label != nullptr) {
+        Vec3 p = label->localPosition();
+        label->setLocalPosition({p.x, p.y - pressedDrop, p.z});
+    }
 }
 
 void ClickAble::release() {
@@ -41,6 +45,10 @@ void ClickAble::release() {
         f->setSprite(normalSprite);
     }
     visual->setScale(restScale_);
+    if (label != nullptr) {
+        Vec3 p = label->localPosition();
+        label->setLocalPosition({p.x, p.y + pressedDrop, p.z});
+    }
 }
 
 void ClickAble::click() {

@@ -44,6 +44,9 @@ class ClickAble {
     const Sprite* normalSprite = nullptr;
     const Sprite* pressedSprite = nullptr;
     Visual* face = nullptr;  // the visual whose sprite changes (default: `visual`)
+    // The label that sinks with a pressed face, and by how much (local units).
+    Visual* label = nullptr;
+    float pressedDrop = 0;
 
     // Where click sounds play; set by the sound manager at start-up.
     inline static Audio* audio = nullptr;

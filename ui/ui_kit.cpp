@@ -48,6 +48,9 @@ TextStyle numberStyle(float size, Color color) {
 
 namespace {
 
+// How far a pressed button's face sinks, as a share of its height (the art's underside).
+constexpr float kPressedDrop = 0.1f;
+
 struct Faces {
     const char* normal;
     const char* pressed;
@@ -140,12 +143,16 @@ ClickAble& UiKit::button(TouchSurface& surface, Visual& parent, std::string name
     b.setLocalPosition({pos.x, pos.y, 0});
     Faces f = faces(look);
     Visual& face = image(b, "face", f.normal, {0, 0}, size.x);
+    Visual* label = nullptr;
     if (!term.empty()) {
         float textSize = std::min(size.y * 0.42f, 44.0f);
-        termLabel(b, "label", std::move(term), {0, size.y * 0.06f},
-                  ui::titleStyle(textSize, {size.x * 0.8f, size.y * 0.7f}));
+        label = &termLabel(b, "label", std::move(term), {0, size.y * 0.06f},
+                           ui::titleStyle(textSize, {size.x * 0.8f, size.y * 0.7f}));
     }
     ClickAble& c = surface.add(b, {-size.x / 2, -size.y / 2, size.x, size.y});
+    // The pressed face sinks onto its underside (a ninth of the button's height).
+    c.label = label;
+    c.pressedDrop = size.y * kPressedDrop;
     c.face = &face;
     c.normalSprite = face.sprite();
     c.pressedSprite = sprite(f.pressed);

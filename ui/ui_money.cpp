@@ -115,9 +115,15 @@ void UIMap::init(bool chinese) {
     btnNote->visual->setActive(!chinese);
 }
 
-void UIMap::adapt(float adHeight) {
+void UIMap::place(float y) {
+    rest_ = y;
     Vec3 p = bottom->localPosition();
-    bottom->setLocalPosition({p.x, rest_ + adHeight * 100, p.z});
+    bottom->setLocalPosition({p.x, rest_ + adOffset_, p.z});
+}
+
+void UIMap::adapt(float adHeight) {
+    adOffset_ = adHeight * 100;
+    place(rest_);
 }
 
 }  // namespace bonbon

@@ -80,10 +80,13 @@ class UIMap {
 
     // Stores `instance`; hides the note button for the Chinese edition.
     void init(bool chinese);
+    // Places the lower bar at `y` (design pixels of the interface root) without the banner.
+    void place(float y);
     void adapt(float adHeight);
 
   private:
     float rest_ = 0;
+    float adOffset_ = 0;
 };
 
 // The coin count of the map screen, kept for the game controller.

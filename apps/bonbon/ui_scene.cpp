@@ -100,7 +100,7 @@ const std::vector<std::string>& UiScene::names() {
     static const std::vector<std::string> all = {
         "hud-moves", "hud-time", "hud-ice", "hud-drop",  "hud-order", "enter",
         "pause",     "success",  "failed",  "continue",  "watchad",   "alert",
-        "alert1",    "note",     "price",   "levellist", "coins"};
+        "alert1",    "note",     "price",   "levellist", "coins",     "pressed"};
     return all;
 }
 
@@ -177,6 +177,12 @@ UiScene::UiScene(Scene& scene, const SpriteAtlas& atlas, Localization& loc, cons
                         kLevel - 1, levelName);
         p.enter.onTouchSpec(*p.enter.btnUse[0]);
         p.dm.push(p.enter);
+    } else if (name == "pressed") {
+        // The pause dialog with Resume held down, beside the standing buttons.
+        p.pause.setMusicOn(true);
+        p.pause.setSoundOn(true);
+        p.dm.push(p.pause);
+        p.pause.btnResume->press();
     } else if (name == "pause") {
         p.pause.setMusicOn(true);
         p.pause.setSoundOn(false);

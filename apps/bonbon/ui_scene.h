@@ -1,7 +1,7 @@
 // `bonbon --ui NAME [--lang Chinese]`: one interface screen over a plain level background, for
 // looking at it and for screenshots: the HUD of each game mode ("hud-moves", "hud-time",
 // "hud-ice", "hud-drop", "hud-order") or a dialog over the HUD ("enter", "pause", "success",
-// "failed", "continue", "watchad", "alert", "alert1", "note", "price", "levellist", "coins").
+// "failed", "continue", "watchad", "alert", "alert1", "note", "price", "levellist", "coins") and a held button ("pressed").
 // Taps work as in the game; the dialogs' buttons close them.
 #pragma once
 

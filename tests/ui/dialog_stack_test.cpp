@@ -217,15 +217,27 @@ TEST_F(DialogStack, ATouchReachesOnlyTheTopReceiver) {
     EXPECT_EQ(w.tapAt({0, 0}), nullptr);
 }
 
-TEST_F(DialogStack, ATouchLiftedOffTheButtonClicksNothing) {
+TEST_F(DialogStack, AHeldButtonLooksPressedAndATouchLiftedOffItClicksNothing) {
+    UIAlert quit(w.dm);
     int yes = 0;
-    a.btnYes->onClick = [&](ClickAble&) { ++yes; };
-    w.dm.push(a);
-    Vec2 at = findNamed(w.root, "UIAlert1.btnYes")->position().xy();
+    quit.btnYes->onClick = [&](ClickAble&) { ++yes; };
+    w.dm.push(quit);
+    Visual* button = findNamed(w.root, "UIAlert.btnYes");
+    Visual* face = button->findChild("face");
+    Visual* label = button->findChild("label");
+    float labelY = label->localPosition().y;
+    Vec2 at = button->position().xy();
+    ASSERT_EQ(face->sprite()->name, "ui/button/pink");
     w.chain.dispatch(TouchStep::Down, at);
-    EXPECT_TRUE(a.btnYes->pressed());
+    EXPECT_TRUE(quit.btnYes->pressed());
+    EXPECT_EQ(face->sprite()->name, "ui/button/pink_pressed");
+    EXPECT_LT(button->scale().x, 1);
+    EXPECT_LT(label->localPosition().y, labelY);  // the label sinks with the face
     w.chain.dispatch(TouchStep::Up, {at.x, at.y + 400});
-    EXPECT_FALSE(a.btnYes->pressed());
+    EXPECT_FALSE(quit.btnYes->pressed());
+    EXPECT_EQ(face->sprite()->name, "ui/button/pink");
+    EXPECT_FLOAT_EQ(button->scale().x, 1);
+    EXPECT_FLOAT_EQ(label->localPosition().y, labelY);
     EXPECT_EQ(yes, 0);
 }
 

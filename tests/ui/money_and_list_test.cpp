@@ -34,6 +34,19 @@ TEST(Money, TheBarShowsTheCountTakesTheScreensColourAndRisesForTheBanner) {
     EXPECT_NEAR(money.root->localPosition().y, 572, 1e-4);
 }
 
+TEST(MapOverlay, TheNoteButtonIsHiddenForChineseAndTheLowerBarRisesForTheBanner) {
+    UiWorld w;
+    TouchSurface touches;
+    UIMap map(w.root, w.kit, touches);
+    map.init(true);
+    EXPECT_FALSE(map.btnNote->visual->active());
+    map.init(false);
+    EXPECT_TRUE(map.btnNote->visual->active());
+    map.place(-640);
+    map.adapt(0.12f);
+    EXPECT_NEAR(map.bottom->localPosition().y, -628, 1e-4);
+}
+
 TEST(Money, TheAddButtonIsItsOwnReceiver) {
     UiWorld w;
     UIMoney money(w.root, w.tweens, w.kit);

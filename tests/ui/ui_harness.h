@@ -41,7 +41,8 @@ inline const SpriteAtlas& testAtlas() {
         for (const char* name :
              {"white", "ui/star/open", "ui/star/closed", "ui/booster/chosen", "ui/booster/choose",
               "ui/music/on", "ui/music/off", "ui/sound/on", "ui/sound/off", "banner/combo/1",
-              "banner/combo/3", "banner/zh/combo/1", "ui/mode/0", "ui/mode/3", "ui/goal/1"}) {
+              "banner/combo/3", "banner/zh/combo/1", "ui/mode/0", "ui/button/pink",
+              "ui/button/pink_pressed", "ui/mode/3", "ui/goal/1"}) {
             atlas.add(name, Image(4, 4));
         }
         EXPECT_TRUE(atlas.build(display));
