@@ -4,8 +4,8 @@
 #include <bit>
 #include <cmath>
 
-#include "art/map_parts.h"
 #include "base/log.h"
+#include "art/map_parts.h"
 
 namespace bonbon {
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "art/atlas_builder.h"
-#include "art/atlas_image.h"
 #include "base/result.h"
 #include "platform/camera.h"
 #include "platform/sprite_atlas.h"
 #include "platform/texture_store.h"
+#include "art/atlas_builder.h"
+#include "art/atlas_image.h"
 
 namespace bonbon {
 

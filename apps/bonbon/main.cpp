@@ -15,16 +15,16 @@
 #include <optional>
 
 #include "apps/bonbon/demo_scene.h"
-#include "apps/bonbon/gallery_scene.h"
-#include "apps/bonbon/ui_scene.h"
-#include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "platform/hit_test.h"
 #include "platform/localization.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
+#include "apps/bonbon/gallery_scene.h"
+#include "apps/bonbon/ui_scene.h"
 #include "sound/sound_bank.h"
+#include "art/sprite_sheet.h"
 
 // Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
 // process on purpose; the leak checker of the sanitizer build would report it at exit.
