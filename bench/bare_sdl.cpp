@@ -1,8 +1,9 @@
 // The bare SDL2 program the window's frame cost is measured against: 150 sprites drawn with the
 // software renderer into a 540 × 960 window, each with SDL_RenderCopyF, 10 of them moving.
 // Prints one JSON line with the per-frame CPU time. Arguments: [--frames N] [--raw] (adds every
-// frame's time as "samples") [--rects FILE] (instead of the 150 discs, one disc per line
-// "x y w h" of the file, drawn at that place and size, the first 10 moving); others ignored.
+// frame's time as "samples") [--sprites N] (another count of sprites, laid out in the same
+// grid, rows past the window's foot starting again at its top) [--rects FILE] (one sprite per
+// line "x y w h" of the file, at that place and size, the first 10 moving); others ignored.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -15,25 +16,23 @@
 int main(int argc, char** argv) {
     int frames = 600;
     bool raw = false;
+    int sprites = bench::kSprites;
     std::vector<SDL_FRect> rects;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::max(1, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--raw") == 0) {
-            raw = true;
-        } else if (std::strcmp(argv[i], "--rects") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--rects") == 0 && i + 1 < argc) {
             std::ifstream in(argv[i + 1]);
             SDL_FRect r{};
             while (in >> r.x >> r.y >> r.w >> r.h) {
                 rects.push_back(r);
             }
         }
-    }
-    if (rects.empty()) {
-        for (int i = 0; i < bench::kSprites; ++i) {
-            rects.push_back({5 + static_cast<float>(i % bench::kColumns) * 53,
-                             60 + static_cast<float>(i / bench::kColumns) * 57,
-                             bench::kSpriteOnScreen, bench::kSpriteOnScreen});
+        if (std::strcmp(argv[i], "--sprites") == 0 && i + 1 < argc) {
+            sprites = std::max(1, std::atoi(argv[i + 1]));
+        }
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--raw") == 0) {
+            raw = true;
         }
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -67,6 +66,15 @@ int main(int argc, char** argv) {
 
     // The first frames warm the caches, as the window's benchmark does before measuring.
     constexpr int kWarmFrames = 30;
+    // Rows of the grid that fit in the window.
+    constexpr int kRows = (bench::kWindowHeight - 60) / 57;
+    if (rects.empty()) {
+        for (int i = 0; i < sprites; ++i) {
+            rects.push_back({5 + static_cast<float>(i % bench::kColumns) * 53,
+                             60 + static_cast<float>(i / bench::kColumns % kRows) * 57,
+                             bench::kSpriteOnScreen, bench::kSpriteOnScreen});
+        }
+    }
     std::vector<double> us;
     for (int f = -kWarmFrames; f < frames; ++f) {
         double t0 = bench::cpuSeconds();
@@ -78,8 +86,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < rects.size(); ++i) {
             SDL_FRect dst = rects[i];
             if (i < 10) {
-                dst.x +=
-                    static_cast<float>(((f + kWarmFrames) * 3 + static_cast<int>(i) * 7) % 100);
+                dst.x += static_cast<float>(((f + kWarmFrames) * 3 + static_cast<int>(i) * 7) % 100);
             }
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);

@@ -2,20 +2,12 @@
 // and the summary line.
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <sstream>
-#include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace bench {
 
@@ -43,58 +35,6 @@ inline std::vector<std::uint8_t> discPixels() {
         }
     }
     return px;
-}
-
-// Runs `args` (argv-style, no shell) and returns what it wrote on stdout.
-inline std::string runChild(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) {
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    if (rc == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    return text;
-}
-
-// The "samples" list of a bench_bare_sdl --raw line.
-inline std::vector<double> rawSamples(const std::string& json) {
-    std::vector<double> out;
-    auto at = json.find("\"samples\":[");
-    if (at == std::string::npos) {
-        return out;
-    }
-    std::istringstream in(json.substr(at + 11));
-    double v = 0;
-    char sep = 0;
-    while (in >> v) {
-        out.push_back(v);
-        if (!(in >> sep) || sep != ',') {
-            break;
-        }
-    }
-    return out;
 }
 
 inline double cpuSeconds() {

@@ -10,10 +10,6 @@
 //   600 ms); then, once every sound has arrived (the music on its worker), when that was and
 //   the resident memory with the sounds loaded and the map's music decoded.
 // Arguments: [--frames N] [--idle-seconds S]; others (Google Benchmark's) are ignored.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +19,9 @@
 #include <string>
 
 #include "base/log.h"
+#include "bench/bench_child.h"
 #include "bench/bench_common.h"
+#include "bench/bench_window.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sprite_atlas.h"
@@ -59,16 +57,11 @@ int main(int argc, char** argv) {
     std::filesystem::path binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
 
     // ---- frame time, ours
-    SdlOptions options;
-    options.width = bench::kWindowWidth;
-    options.height = bench::kWindowHeight;
-    options.audio = false;
-    auto created = SdlApp::create(options);
-    if (!created) {
-        std::fprintf(stderr, "platform_window: %s\n", created.error().c_str());
+    std::unique_ptr<SdlApp> window = bench::openWindow("platform_window");
+    if (!window) {
         return 1;
     }
-    SdlApp& app = *created.value();
+    SdlApp& app = *window;
     SpriteAtlas atlas;
     auto px = bench::discPixels();
     Image disc(bench::kSpritePixels, bench::kSpritePixels);
@@ -119,15 +112,12 @@ int main(int argc, char** argv) {
             app.step(nothing, kFixedFrameSeconds);
             us.push_back((bench::cpuSeconds() - t0) * 1e6);
         }
-        std::string bare = bench::runChild({(binDir / "bench_bare_sdl").string(), "--frames",
-                                            std::to_string(frames / kRounds), "--raw"});
-        std::vector<double> samples = bench::rawSamples(bare);
-        if (samples.empty()) {
-            std::fprintf(stderr, "platform_window: bench_bare_sdl gave no samples: %s\n",
-                         bare.c_str());
+        std::vector<double> bare = bench::bareSamples(binDir, frames / kRounds);
+        if (bare.empty()) {
+            std::fprintf(stderr, "platform_window: bench_bare_sdl gave no samples\n");
             return 1;
         }
-        bareUs.insert(bareUs.end(), samples.begin(), samples.end());
+        bareUs.insert(bareUs.end(), bare.begin(), bare.end());
     }
     bench::Stats ours = bench::stats(us);
     bench::Stats bareStats = bench::stats(bareUs);

@@ -2,9 +2,10 @@
 // (background, a 9 × 9 board of tiles and pieces, the HUD with its bar climbing and its score
 // changing, the money bar) with the pause dialog fading in and out over it and the coin fly-in
 // coming back, drawn by the window at 540 × 960 with the software renderer; against
-// bench_bare_sdl drawing the same number of sprites at the same places and sizes (the rects of
-// our draw list), in the same run, taking turns. Goal: our 99th percentile at most 1.2 × the
-// bare program's. Prints one JSON line. Arguments: [--frames N]; others are ignored.
+// bench_bare_sdl drawing as many sprites (its 57-pixel discs), and drawing them at the places
+// and sizes of our draw list (the same pixels to fill), in the same run, taking turns. Goal:
+// our 99th percentile at most 1.2 × the bare program's. Prints one JSON line. Arguments:
+// [--frames N]; others are ignored.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "apps/bonbon/ui_scene.h"
 #include "art/sprite_sheet.h"
 #include "base/log.h"
+#include "bench/bench_child.h"
 #include "bench/bench_common.h"
 #include "platform/headless/file_asset_loader.h"
 #include "platform/localization.h"
@@ -97,30 +99,36 @@ int main(int argc, char** argv) {
             ++drawnItems;
         }
     }
+    // Ours, the bare program drawing as many sprites (57-pixel discs), and the bare program
+    // drawing our rectangles take turns, a third of the frames each time.
     constexpr int kRounds = 3;
-    std::vector<double> us, bareUs;
+    std::vector<double> us, bareCount, bareRects;
+    int n = frames / kRounds;
     for (int round = 0; round < kRounds; ++round) {
-        for (int f = 0; f < frames / kRounds; ++f) {
+        for (int f = 0; f < n; ++f) {
             double t0 = bench::cpuSeconds();
             app.step(frame, kFixedFrameSeconds);
             us.push_back((bench::cpuSeconds() - t0) * 1e6);
         }
-        std::vector<double> bare = bench::rawSamples(bench::runChild(
-            {(binDir / "bench_bare_sdl").string(), "--frames", std::to_string(frames / kRounds),
-             "--raw", "--rects", rects.string()}));
-        if (bare.empty()) {
+        std::vector<double> a = bench::bareSamples(binDir, n, static_cast<int>(drawnItems));
+        std::vector<double> b = bench::bareSamples(binDir, n, 0, rects.string());
+        if (a.empty() || b.empty()) {
             std::fprintf(stderr, "ui_frame: bench_bare_sdl gave no samples\n");
             return 1;
         }
-        bareUs.insert(bareUs.end(), bare.begin(), bare.end());
+        bareCount.insert(bareCount.end(), a.begin(), a.end());
+        bareRects.insert(bareRects.end(), b.begin(), b.end());
     }
     fs::remove(rects);
-    bench::Stats ours = bench::stats(us), bare = bench::stats(bareUs);
+    bench::Stats ours = bench::stats(us), count = bench::stats(bareCount),
+                 same = bench::stats(bareRects);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
     std::printf(
         "{\"bench\":\"ui_frame\",\"items\":%zu,\"frames\":%d,\"ours_median_us\":%.1f,"
-        "\"ours_p99_us\":%.1f,\"bare_median_us\":%.1f,\"bare_p99_us\":%.1f,\"ratio_median\":%.3f,"
-        "\"ratio_p99\":%.3f}\n",
-        drawnItems, frames, ours.median, ours.p99, bare.median, bare.p99,
-        bare.median > 0 ? ours.median / bare.median : 0, bare.p99 > 0 ? ours.p99 / bare.p99 : 0);
+        "\"ours_p99_us\":%.1f,\"bare_count_median_us\":%.1f,\"bare_count_p99_us\":%.1f,"
+        "\"bare_rects_median_us\":%.1f,\"bare_rects_p99_us\":%.1f,\"ratio_p99_count\":%.3f,"
+        "\"ratio_p99_rects\":%.3f}\n",
+        drawnItems, frames, ours.median, ours.p99, count.median, count.p99, same.median, same.p99,
+        ratio(ours.p99, count.p99), ratio(ours.p99, same.p99));
     return 0;
 }

@@ -162,6 +162,37 @@ TEST_F(SdlSceneTest, AnIdleSceneDrawsNothingNew) {
     EXPECT_GT(app_->display().framesDrawn(), drawn);
 }
 
+// A frame where a few sprites changed redraws only around them, and shows the same picture a
+// whole redraw would.
+TEST_F(SdlSceneTest, AFewChangedSpritesRedrawOnlyWhereTheyChanged) {
+    for (int i = 0; i < 6; ++i) {
+        add(scene_->root, "tile", i % 2 ? "blue" : "green", {-3.0f + i, -4, 0.1f});
+    }
+    Visual& moving = add(scene_->root, "red", "red", {0, 3, 0});
+    moving.setScale({1.5f, 1.5f});
+    frame();
+    const std::uint64_t partly = app_->display().framesPartlyDrawn();
+    moving.setLocalPosition({0.5f, 3.3f, 0});
+    moving.setRotation(30);
+    const Image part = frame();
+    EXPECT_EQ(app_->display().framesPartlyDrawn(), partly + 1);
+    app_->display().invalidate();
+    const Image whole = frame();
+    EXPECT_EQ(app_->display().framesPartlyDrawn(), partly + 1);
+    ASSERT_EQ(part.rgba.size(), whole.rgba.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < part.rgba.size(); ++i) {
+        worst = std::max(worst, std::abs(part.rgba[i] - whole.rgba[i]));
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(probe(part, 0.5f, 3.3f), (Rgb{255, 0, 0}));
+    EXPECT_EQ(probe(part, 0, 2.45f), probe(whole, 0, 2.45f));
+    // A new sprite changes the frame's shape: drawn whole.
+    add(scene_->root, "white", "white", {2, 2, 0});
+    frame();
+    EXPECT_EQ(app_->display().framesPartlyDrawn(), partly + 1);
+}
+
 // A wide window shows the game in a centred 3:4 area with black bars; the camera is refitted.
 TEST_F(SdlSceneTest, ResizeRefitsTheCameraAndLetterboxesWideWindows) {
     add(scene_->root, "red", "red", {0, 0, 0});

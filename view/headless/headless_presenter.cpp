@@ -27,6 +27,25 @@ Routine raiseAfter(double seconds, std::function<void()> done) {
 
 }  // namespace
 
+double PresenterWaits::deluxEmitSeconds(const Element* center, const std::vector<Element*>& es) {
+    double farthest = 0.0;
+    if (center != nullptr && center->grid != nullptr) {
+        for (const Element* e : es) {
+            if (e != nullptr && e->grid != nullptr) {
+                farthest = std::max(farthest, distance(center->grid->pos, e->grid->pos));
+            }
+        }
+    }
+    return DeluxPerUnit * farthest + DeluxBase;
+}
+
+double PresenterWaits::fishSeconds(const Grid* start, const Grid* end) {
+    if (start == nullptr || end == nullptr) {
+        return 0.0;
+    }
+    return distance(start->pos, end->pos) / FishUnitsPerSecond;
+}
+
 HeadlessPresenter::HeadlessPresenter(PresenterTiming timing, LevelContext* ctx,
                                      Scheduler* scheduler)
     : timing_(timing), ctx_(ctx), scheduler_(scheduler) {}
@@ -96,20 +115,12 @@ Wait HeadlessPresenter::fishEmit(Grid* start, Grid* end) {
     if (start == nullptr || end == nullptr) {
         return Wait::completed();
     }
-    return waitFor(distance(start->pos, end->pos) / PresenterWaits::FishUnitsPerSecond);
+    return waitFor(PresenterWaits::fishSeconds(start, end));
 }
 
 // 0.125 s per board unit to the farthest target, plus 0.5 s.
 Wait HeadlessPresenter::deluxEmit(Element* center, const std::vector<Element*>& es, int, int) {
-    double farthest = 0.0;
-    if (center != nullptr && center->grid != nullptr) {
-        for (const Element* e : es) {
-            if (e != nullptr && e->grid != nullptr) {
-                farthest = std::max(farthest, distance(center->grid->pos, e->grid->pos));
-            }
-        }
-    }
-    return waitFor(PresenterWaits::DeluxPerUnit * farthest + PresenterWaits::DeluxBase);
+    return waitFor(PresenterWaits::deluxEmitSeconds(center, es));
 }
 
 Wait HeadlessPresenter::deluxDelux(Element*, Element*) {
