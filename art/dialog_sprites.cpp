@@ -16,6 +16,9 @@ namespace bonbon::art {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The nine slices of the panel: a 192-pixel panel cut in three by three.
+constexpr int kPanelSlices = 3;
+constexpr int kPanelSlice = 64;
 
 }  // namespace
 
@@ -27,22 +30,6 @@ void drawDialogPanel(cairo_t* cr, double w, double h) {
     g.shadowDy = 6;
     g.highlight = 0.35;
     glossyFill(cr, outer, hex(0xFF78B4), w / 2, h * 0.3, std::max(w, h) * 0.6, g);
-    // Sugar dots on the frame.
-    cairo_save(cr);
-    outer(cr);
-    cairo_clip(cr);
-    for (int i = 0; i < 40; ++i) {
-        double t = i / 40.0;
-        double x = 6 + (w - 12) * std::fmod(t * 7.31, 1.0);
-        double y = 4 + (h - 16) * std::fmod(t * 3.17 + 0.1, 1.0);
-        if (x > frame + 10 && x < w - frame - 10 && y > frame + 10 && y < h - frame - 20) {
-            continue;
-        }
-        circlePath(cr, x, y, 2.6);
-        setColour(cr, {1, 1, 1}, 0.5);
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
     // The cream card inside, with a soft top light and a thin plum rim.
     auto inner = [=](cairo_t* k) {
         roundedRect(k, frame, frame, w - 2 * frame, h - 2 * frame - 10, r - frame / 2);
@@ -144,13 +131,20 @@ void drawVideo(cairo_t* cr, double s) {
 }  // namespace
 
 void addDialogSprites(std::vector<SpriteSpec>& out) {
-    // Panels: 640 × 900, 600 × 720 and 600 × 560 design pixels (3/4 of that at density 1).
-    const std::array<std::pair<const char*, std::array<int, 2>>, 3> panels = {
-        {{"ui/dialog/panel", {480, 675}},
-         {"ui/dialog/panel_medium", {450, 540}},
-         {"ui/dialog/panel_small", {450, 420}}}};
-    for (const auto& [name, size] : panels) {
-        out.push_back(pixelSprite(name, size[0], size[1], drawDialogPanel));
+    // The panel in nine slices ("ui/dialog/frame/0" top left … "8" bottom right, row by row):
+    // the corners are shown as they are, the edges and the middle stretched, so one small
+    // picture makes a panel of any size.
+    for (int i = 0; i < kPanelSlices * kPanelSlices; ++i) {
+        int col = i % kPanelSlices, row = i / kPanelSlices;
+        out.push_back(pixelSprite(fmt::format("ui/dialog/frame/{0}", i), kPanelSlice, kPanelSlice,
+                                  [col, row](cairo_t* cr, double w, double h) {
+                                      // The slice's own part of the whole panel.
+                                      cairo_rectangle(cr, 0, 0, w, h);
+                                      cairo_clip(cr);
+                                      cairo_translate(cr, -col * kPanelSlice, -row * kPanelSlice);
+                                      drawDialogPanel(cr, kPanelSlice * kPanelSlices,
+                                                      kPanelSlice * kPanelSlices);
+                                  }));
     }
     out.push_back(pixelSprite("ui/dialog/title", 300, 78, drawTitleRibbon));
     out.push_back(pixelSprite("ui/dialog/card", 420, 120,

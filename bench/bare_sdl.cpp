@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < rects.size(); ++i) {
             SDL_FRect dst = rects[i];
             if (i < 10) {
-                dst.x += static_cast<float>(((f + kWarmFrames) * 3 + static_cast<int>(i) * 7) % 100);
+                dst.x +=
+                    static_cast<float>(((f + kWarmFrames) * 3 + static_cast<int>(i) * 7) % 100);
             }
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);

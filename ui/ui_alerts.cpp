@@ -20,7 +20,7 @@ constexpr std::string_view kMoneyMark = "#money#";
 
 UIAlert::UIAlert(DialogManager& dm)
     : UIDialog("UIAlert", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel_small", kPanel, std::string(terms::kNotice));
+    buildPanel(kPanel, std::string(terms::kNotice));
     Visual& p = panel();
     txtTip = &kit_.termLabel(p, "UIAlert.txtTip", std::string(terms::kSureToQuit), kTipAt,
                              ui::bodyStyle(38, kTipBox));
@@ -41,7 +41,7 @@ void UIAlert::setData(std::string_view tip, std::string_view yes, std::string_vi
 
 UIAlert1::UIAlert1(DialogManager& dm)
     : UIDialog("UIAlert1", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel_small", kPanel, std::string(terms::kNotice));
+    buildPanel(kPanel, std::string(terms::kNotice));
     Visual& p = panel();
     txtTip = &kit_.termLabel(p, "UIAlert1.txtTip", std::string(terms::kNewVersion), kTipAt,
                              ui::bodyStyle(38, kTipBox));
@@ -68,7 +68,7 @@ void UIAlert1::setDataMoney(std::string_view tip, std::string_view yes, int mone
 
 UINote::UINote(DialogManager& dm)
     : UIDialog("UINote", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel_small", kPanel, std::string(terms::kJoinUs));
+    buildPanel(kPanel, std::string(terms::kJoinUs));
     Visual& p = panel();
     txtTip = &kit_.termLabel(p, "UINote.txtTip", std::string(terms::kNoteTip), kTipAt,
                              ui::bodyStyle(38, kTipBox));

@@ -11,6 +11,8 @@ constexpr float kCloseFadeSeconds = 0.3f;
 constexpr float kTitleInset = 18;
 constexpr float kTitleHeight = 104;
 constexpr float kCloseSize = 84;
+// The panel's corner slices: 64 pixels of art at density 1.
+constexpr float kPanelCorner = 64 * 4.0f / 3;
 }  // namespace
 
 UIDialog::UIDialog(std::string className, Visual& parent, Tweens& tweens, const UiKit& kit)
@@ -43,8 +45,8 @@ ClickAble& UIDialog::addCloseButton(Vec2 pos) {
     return *btnClose;
 }
 
-void UIDialog::buildPanel(std::string_view spriteName, Vec2 size, std::string titleTerm) {
-    kit_.image(*panel_, "bg", spriteName, {0, 0}, size.x);
+void UIDialog::buildPanel(Vec2 size, std::string titleTerm) {
+    kit_.sliced(*panel_, "bg", "ui/dialog/frame", {0, 0}, size, kPanelCorner);
     // Touches on the panel itself are the dialog's (they go nowhere else).
     panel_->setTouchable(true, {-size.x / 2, -size.y / 2, size.x, size.y});
     if (!titleTerm.empty()) {

@@ -52,8 +52,8 @@ class UIDialog {
     ClickAble& addCloseButton(Vec2 pos);
     // The panel every widget sits on.
     Visual& panel() const { return *panel_; }
-    // A panel picture `spriteName` of `size` design pixels with a title ribbon showing `term`.
-    void buildPanel(std::string_view spriteName, Vec2 size, std::string titleTerm);
+    // The panel of `size` design pixels with a title ribbon showing `term` (none when empty).
+    void buildPanel(Vec2 size, std::string titleTerm);
     // The full name of a widget: "Class.field".
     std::string widgetName(std::string_view field) const {
         return className_ + "." + std::string(field);

@@ -32,7 +32,7 @@ constexpr std::array<const char*, 3> kBoosterIcons = {"ui/booster/line", "ui/boo
 
 UIEnterLevel::UIEnterLevel(DialogManager& dm)
     : UIDialog("UIEnterLevel", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel", kPanel, "");
+    buildPanel(kPanel, "");
     Visual& p = panel();
     float titleY = kPanel.y / 2 - 18;
     kit_.image(p, "titleRibbon", "ui/dialog/title", {0, titleY}, kPanel.x * 0.78f);

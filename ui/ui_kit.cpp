@@ -1,6 +1,9 @@
 #include "ui/ui_kit.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
 
 #include "platform/camera.h"
 
@@ -106,6 +109,34 @@ Visual& UiKit::image(Visual& parent, std::string name, std::string_view spriteNa
     Visual& v = parent.createChild(std::move(name));
     v.setLocalPosition({pos.x, pos.y, 0});
     setImage(v, spriteName, width);
+    return v;
+}
+
+Visual& UiKit::sliced(Visual& parent, std::string name, std::string_view prefix, Vec2 pos,
+                      Vec2 size, float corner) const {
+    Visual& v = parent.createChild(std::move(name));
+    v.setLocalPosition({pos.x, pos.y, 0});
+    const std::array<float, 3> widths{corner, size.x - 2 * corner, corner};
+    const std::array<float, 3> heights{corner, size.y - 2 * corner, corner};
+    // Slices overlap by a hair so that no seam shows between them.
+    constexpr float kOverlap = 0.6f;
+    float top = size.y / 2;
+    for (int row = 0; row < 3; ++row) {
+        float left = -size.x / 2;
+        for (int col = 0; col < 3; ++col) {
+            auto c = static_cast<std::size_t>(col), r = static_cast<std::size_t>(row);
+            Visual& slice = v.createChild(fmt::format("slice{0}", row * 3 + col));
+            slice.setLocalPosition({left + widths[c] / 2, top - heights[r] / 2, 0});
+            if (const Sprite* s = sprite(fmt::format("{0}/{1}", prefix, row * 3 + col))) {
+                Vec2 natural = s->sizeInUnits();
+                slice.setSprite(s);
+                slice.setScale(
+                    {(widths[c] + kOverlap) / natural.x, (heights[r] + kOverlap) / natural.y});
+            }
+            left += widths[c];
+        }
+        top -= heights[static_cast<std::size_t>(row)];
+    }
     return v;
 }
 

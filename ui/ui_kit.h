@@ -58,6 +58,10 @@ struct UiKit {
                   float width = 0) const;
     // Gives `v` the sprite `spriteName` at `width` design pixels.
     void setImage(Visual& v, std::string_view spriteName, float width = 0) const;
+    // A child `name` at `pos` made of the nine slices "<prefix>/0" … "<prefix>/8" (corners
+    // `corner` design pixels square, edges and middle stretched) covering `size`.
+    Visual& sliced(Visual& parent, std::string name, std::string_view prefix, Vec2 pos, Vec2 size,
+                   float corner) const;
     // A text child showing `text` as it stands.
     Visual& label(Visual& parent, std::string name, std::string text, Vec2 pos,
                   const TextStyle& style) const;

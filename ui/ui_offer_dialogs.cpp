@@ -19,7 +19,7 @@ constexpr Vec2 kClose{kPanel.x / 2 - 34, kPanel.y / 2 - 40};
 
 UIContinue::UIContinue(DialogManager& dm)
     : UIDialog("UIContinue", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel_medium", kPanel, std::string(terms::kKeepGoing));
+    buildPanel(kPanel, std::string(terms::kKeepGoing));
     Visual& p = panel();
     txtTip = &kit_.label(p, "UIContinue.txtTip", "", kTipAt, ui::bodyStyle(42, kTipBox));
     imgExtra = &kit_.image(p, "imgExtra", "ui/mode/0", {-50, kIconY}, 140);
@@ -51,7 +51,7 @@ void UIContinue::setData(std::string_view tip, int cost) {
 
 UIWatchAd::UIWatchAd(DialogManager& dm, std::string className)
     : UIDialog(std::move(className), *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel_medium", kPanel, std::string(terms::kFreeCoins));
+    buildPanel(kPanel, std::string(terms::kFreeCoins));
     Visual& p = panel();
     txtTip = &kit_.termLabel(p, widgetName("txtTip"), std::string(terms::kWatchAdTip), kTipAt,
                              ui::bodyStyle(36, kTipBox));

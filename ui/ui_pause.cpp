@@ -19,7 +19,7 @@ constexpr float kQuitY = -266;
 
 UIPause::UIPause(DialogManager& dm)
     : UIDialog("UIPause", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel_medium", kPanel, std::string(terms::kPaused));
+    buildPanel(kPanel, std::string(terms::kPaused));
     txtTitle = title_;
     txtTitle->setName("UIPause.txtTitle");
     Visual& p = panel();

@@ -27,7 +27,7 @@ constexpr std::array kPropNames = {terms::kHammer, terms::kFreeSwap, terms::kCro
 
 UIPrice::UIPrice(DialogManager& dm)
     : UIDialog("UIPrice", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel", kPanel, std::string(terms::kPrices));
+    buildPanel(kPanel, std::string(terms::kPrices));
     Visual& p = panel();
     auto section = [&](float top, std::string_view title, const auto& icons, const auto& names,
                        std::array<Visual*, 3>& prices, const char* field) {

@@ -26,7 +26,7 @@ constexpr float kSadY = 160;
 
 UISuccess::UISuccess(DialogManager& dm)
     : UIDialog("UISuccess", *dm.dialogsContainer, dm.tweens(), dm.kit()), dm_(&dm) {
-    buildPanel("ui/dialog/panel", kPanel, std::string(terms::kLevelComplete));
+    buildPanel(kPanel, std::string(terms::kLevelComplete));
     Visual& p = panel();
     txtLevel = &kit_.label(p, "UISuccess.txtLevel", "", {0, kLevelY}, ui::bodyStyle(38, {520, 56}));
     for (int i = 0; i < 3; ++i) {
@@ -93,7 +93,7 @@ Routine UISuccess::showStars() {
 
 UIFailed::UIFailed(DialogManager& dm)
     : UIDialog("UIFailed", *dm.dialogsContainer, dm.tweens(), dm.kit()) {
-    buildPanel("ui/dialog/panel", kPanel, std::string(terms::kLevelFailed));
+    buildPanel(kPanel, std::string(terms::kLevelFailed));
     Visual& p = panel();
     txtLevel = &kit_.label(p, "UIFailed.txtLevel", "", {0, kLevelY}, ui::bodyStyle(38, {520, 56}));
     kit_.image(p, "sad", "ui/dialog/sad", {0, kSadY}, 150);
