@@ -20,6 +20,7 @@
 #include "base/log.h"
 #include "bench/bench_child.h"
 #include "bench/bench_common.h"
+#include "bench/bench_window.h"
 #include "platform/headless/file_asset_loader.h"
 #include "platform/localization.h"
 #include "platform/sdl/sdl_app.h"
@@ -43,16 +44,11 @@ int main(int argc, char** argv) {
     fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
     fs::path cache = fs::temp_directory_path() / "bonbon-bench-ui";
 
-    SdlOptions options;
-    options.width = bench::kWindowWidth;
-    options.height = bench::kWindowHeight;
-    options.audio = false;
-    auto created = SdlApp::create(options);
-    if (!created) {
-        std::fprintf(stderr, "ui_frame: %s\n", created.error().c_str());
+    std::unique_ptr<SdlApp> window = bench::openWindow("ui_frame");
+    if (!window) {
         return 1;
     }
-    SdlApp& app = *created.value();
+    SdlApp& app = *window;
     Scene scene;
     RectI area = app.display().gameArea();
     scene.fitScreen(area.w, area.h);
