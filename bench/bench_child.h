@@ -56,7 +56,7 @@ inline std::string runChild(const std::vector<std::string>& args,
     return text;
 }
 
-// The frame times (µs) printed as "samples" by the bare program; empty when there are none.
+// The frame times (µs) a bare program printed as "samples"; empty when there are none.
 inline std::vector<double> parseSamples(const std::string& bare) {
     std::vector<double> us;
     auto at = bare.find("\"samples\":[");
@@ -76,16 +76,22 @@ inline std::vector<double> parseSamples(const std::string& bare) {
 }
 
 // The frame times (µs) of `frames` frames of the bare program beside this binary, drawing
-// `sprites` sprites (0: its default); empty when it gave none.
+// `sprites` sprites (0: its default), or the rectangles listed in the file `rects`; empty when
+// it gave none.
 inline std::vector<double> bareSamples(const std::filesystem::path& binDir, int frames,
-                                       int sprites = 0) {
+                                       int sprites = 0, const std::string& rects = {}) {
     std::vector<std::string> args = {(binDir / "bench_bare_sdl").string(), "--frames",
                                      std::to_string(frames), "--raw"};
     if (sprites > 0) {
         args.push_back("--sprites");
         args.push_back(std::to_string(sprites));
     }
-    return parseSamples(runChild(args));
+    if (!rects.empty()) {
+        args.push_back("--rects");
+        args.push_back(rects);
+    }
+    std::string bare = runChild(args);
+    return parseSamples(bare);
 }
 
 // The frame times (µs) of the bare program drawing, frame for frame, as many sprites as
@@ -100,11 +106,15 @@ inline std::vector<double> bareSamplesMatching(const std::filesystem::path& binD
             out << static_cast<long>(n) << '\n';
         }
     }
-    auto us =
-        parseSamples(runChild({(binDir / "bench_bare_sdl").string(), "--frames",
-                               std::to_string(counts.size()), "--raw", "--counts", file.string()}));
+    std::vector<std::string> args = {(binDir / "bench_bare_sdl").string(),
+                                     "--frames",
+                                     std::to_string(counts.size()),
+                                     "--raw",
+                                     "--counts",
+                                     file.string()};
+    std::string bare = runChild(args);
     std::filesystem::remove(file);
-    return us;
+    return parseSamples(bare);
 }
 
 }  // namespace bench

@@ -9,9 +9,11 @@
 // starts once its track is ready, and a tap plays the button click. `--no-audio` leaves the
 // sounds out altogether.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "apps/bonbon/gallery_scene.h"
 #include "apps/bonbon/level_run.h"
 #include "apps/bonbon/map_scene.h"
+#include "apps/bonbon/ui_scene.h"
 #include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "base/platform_random.h"
@@ -86,6 +89,8 @@ struct AppArgs {
     std::optional<std::string> file;
     std::optional<std::uint32_t> seed;
     std::optional<std::vector<PlayMove>> moves;
+    std::string ui;    // --ui NAME: one interface screen (apps/bonbon/ui_scene.h)
+    std::string lang{Localization::kEnglish};
 };
 
 std::optional<long> wholeNumber(const std::string& v) {
@@ -139,6 +144,9 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
             args.moves = std::move(moves.value());
         } else if (rest[i] == "--gallery") {
             args.gallery = true;
+        } else if ((rest[i] == "--ui" || rest[i] == "--lang") && i + 1 < rest.size()) {
+            (rest[i] == "--ui" ? args.ui : args.lang) = rest[i + 1];
+            ++i;
         } else if (rest[i] == "--scroll") {
             char* end = nullptr;
             const char* v = i + 1 < rest.size() ? rest[++i].c_str() : "";
@@ -150,6 +158,11 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
         } else {
             return Error{fmt::format("unknown argument '{0}'", rest[i])};
         }
+    }
+    if (!args.ui.empty() &&
+        std::ranges::find(UiScene::names(), args.ui) == UiScene::names().end()) {
+        return Error{fmt::format("--ui: unknown screen '{0}'; known: {1}", args.ui,
+                                 fmt::join(UiScene::names(), " "))};
     }
     if (args.scroll > 0 && !args.gallery) {
         return Error{"--scroll is only used with --gallery"};
@@ -235,7 +248,7 @@ int main(int argc, char** argv) {
     if (Status s = loc.reload(loader); !s) {
         log::error("{0}", s.error());
     }
-    loc.select(Localization::kEnglish);
+    loc.select(args.value().lang);
 
     Scene scene;
     loc.attach(scene.root);
@@ -261,7 +274,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<SpriteSheet> mapSheet;
     std::unique_ptr<GalleryScene> gallery;
-    if (args.value().gallery) {
+    std::unique_ptr<UiScene> uiScene;
+    if (!args.value().ui.empty()) {
+        uiScene = std::make_unique<UiScene>(scene, atlas, loc, args.value().ui);
+    } else if (args.value().gallery) {
         auto part =
             SpriteSheet::loadMapPart(paths::cacheDir(), kGalleryMapPart, density, app.display());
         if (part) {
@@ -290,7 +306,9 @@ int main(int argc, char** argv) {
                 log::info("sounds ready, resident memory {0} kB", residentKb());
             }
         }
-        if (gallery) {
+        if (uiScene) {
+            uiScene->frame(t.dt, input);
+        } else if (gallery) {
             gallery->frame(t.dt, input);
         } else {
             if (scene.resized) {

@@ -205,8 +205,12 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
             float ax = item.text->style.align == TextAlign::Left    ? 0
                        : item.text->style.align == TextAlign::Right ? w
                                                                     : w / 2;
-            SDL_SetTextureColorMod(r.texture, byte(item.color.r), byte(item.color.g),
-                                   byte(item.color.b));
+            if (r.ownColours) {
+                SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+            } else {
+                SDL_SetTextureColorMod(r.texture, byte(item.color.r), byte(item.color.g),
+                                       byte(item.color.b));
+            }
             SDL_SetTextureAlphaMod(r.texture, byte(item.color.a));
             SDL_FRect dst{item.x - ax + dx, item.y - h / 2 + dy, w, h};
             if (item.angle == 0) {
