@@ -59,6 +59,8 @@ constexpr const char* kHelp =
     "  --open              with --map: play the opening of level N\n"
     "  --no-rivals         with --map: show no rivals\n"
     "  --chinese           with --map: the Chinese texts\n"
+    "  --ui NAME           show one interface screen (a dialog or the HUD) by name\n"
+    "  --lang NAME         with --ui: the text table, English or Chinese\n"
     "  --gallery           show every sprite and sound by name\n"
     "  --scroll UNITS      with --gallery: start that far down\n"
     "  --screenshot PATH   render --frames frames at 1/60 s, write a PNG, exit\n"
@@ -89,7 +91,7 @@ struct AppArgs {
     std::optional<std::string> file;
     std::optional<std::uint32_t> seed;
     std::optional<std::vector<PlayMove>> moves;
-    std::string ui;    // --ui NAME: one interface screen (apps/bonbon/ui_scene.h)
+    std::string ui;  // --ui NAME: one interface screen (apps/bonbon/ui_scene.h)
     std::string lang{Localization::kEnglish};
 };
 

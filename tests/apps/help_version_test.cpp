@@ -16,10 +16,11 @@ TEST(GameHelp, ListsEveryOptionOnALineOfItsOwn) {
     const RunResult r = runBuilt("bonbon", {"--help"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* option :
-         {"--level N ", "--file PATH ", "--seed S ", "--moves LIST ", "--map ", "--date ",
-          "--open ", "--no-rivals ", "--chinese ", "--gallery ", "--scroll UNITS ",
-          "--screenshot PATH ", "--frames N ", "--size WxH ", "--data DIR ", "--no-audio ",
-          "--startup-report ", "--help ", "--version "}) {
+         {"--level N ",   "--file PATH ", "--seed S ",       "--moves LIST ",      "--map ",
+          "--date ",      "--open ",      "--no-rivals ",    "--chinese ",         "--ui NAME ",
+          "--lang NAME ", "--gallery ",   "--scroll UNITS ", "--screenshot PATH ", "--frames N ",
+          "--size WxH ",  "--data DIR ",  "--no-audio ",     "--startup-report ",  "--help ",
+          "--version "}) {
         bool found = false;
         for (const auto& l : lines(r.out)) {
             found = found || l.rfind(std::string("  ") + option, 0) == 0;
