@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the release build into a temporary DESTDIR and checks it as a player's machine would
 # have it: the installed bonbon-lab finds the installed data without --data, the installed game
-# draws a frame, the desktop entry and the AppStream file validate, and the Debian package made
-# from the same install passes lintian without an error.
+# draws the map from the installed map packages, the desktop entry and the AppStream file
+# validate, and the Debian package made from the same install passes lintian without an error.
 set -euo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR}
 jobs=${JOBS:-$(nproc)}
@@ -36,11 +36,15 @@ cd "$work"
 log=$("$bin/bonbon-lab" validate --all 2>&1 >/dev/null)
 echo "$log" | grep -q "levels from $share/bonbon-trail," ||
   { echo "check-install: the installed bonbon-lab did not use the installed data: $log" >&2; exit 1; }
+# The installed game draws the map from the installed map packages.
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-  "$bin/bonbon" --no-audio --screenshot "$work/shot.png" --frames 30 --size 540x960 2>"$work/bonbon.log" ||
+  "$bin/bonbon" --map --no-audio --screenshot "$work/shot.png" --frames 30 --size 540x960 \
+  2>"$work/bonbon.log" ||
   { cat "$work/bonbon.log" >&2; echo "check-install: the installed bonbon did not run" >&2; exit 1; }
 file "$work/shot.png" | grep -q "PNG image data, 540 x 960" ||
   { echo "check-install: the installed bonbon drew no 540 x 960 picture" >&2; exit 1; }
+grep -q "load part done 0" "$work/bonbon.log" ||
+  { cat "$work/bonbon.log" >&2; echo "check-install: the installed bonbon built no map part" >&2; exit 1; }
 cd - >/dev/null
 
 desktop-file-validate "$share/applications/org.bonbontrail.BonbonTrail.desktop"
