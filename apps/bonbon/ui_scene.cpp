@@ -271,6 +271,7 @@ void UiScene::fit() {
     p.uiRoot->setLocalPosition({cam.position.x, cam.position.y, -5});
     float h = ui::visibleDesignHeight(cam);
     p.hud.layout(h);
+    p.dm.cover({cam.visibleWidth() / s, h});
     p.money.place({kMoneyAt.x, -h / 2 + kMoneyAt.y});
 }
 
