@@ -7,8 +7,8 @@
 namespace bonbon {
 
 namespace {
-// The backdrop and the blocker cover any screen shape the layout canvas can show.
-constexpr float kCoverSize = 6000;
+// The backdrops and the blocker reach a little past the screen's edges.
+constexpr float kCoverMargin = 8;
 constexpr Color kBackdropColour{0.12f, 0.04f, 0.14f, 0};
 }  // namespace
 
@@ -16,22 +16,34 @@ DialogManager::DialogManager(Visual& parent, Tweens& tweens, Scheduler& schedule
     : tweens_(&tweens), scheduler_(&scheduler), kit_(kit) {
     dialogsContainer = &parent.createChild("dialogs");
     fullScreenContainer = &parent.createChild("fullScreen");
-    auto cover = [&](std::string name) -> Visual& {
-        Visual& v = parent.createChild(std::move(name));
-        kit_.setImage(v, SpriteAtlas::kWhite, kCoverSize);
-        v.setTouchable(true, {-kCoverSize / 2, -kCoverSize / 2, kCoverSize, kCoverSize});
-        return v;
-    };
-    blackBottom = &cover("blackBottom");
+    blackBottom = &parent.createChild("blackBottom");
     blackBottom->setColor(kBackdropColour);
-    blockInput = &cover("blockInput");
+    blockInput = &parent.createChild("blockInput");
     blockInput->setColor({0, 0, 0, 0});
+    cover({ui::kDesignWidth, ui::kDesignHeight});
     init();
 }
 
 DialogManager::~DialogManager() {
     if (shared == this) {
         shared = nullptr;
+    }
+}
+
+void DialogManager::cover(Vec2 designSize) {
+    Vec2 size{designSize.x + 2 * kCoverMargin, designSize.y + 2 * kCoverMargin};
+    for (Visual* v : {blackBottom, blockInput}) {
+        const Sprite* white = kit_.sprite(SpriteAtlas::kWhite);
+        v->setSprite(white);
+        Vec2 natural = white != nullptr ? white->sizeInUnits() : Vec2{1, 1};
+        v->setScale({size.x / natural.x, size.y / natural.y});
+        v->setTouchable(true, {-natural.x / 2, -natural.y / 2, natural.x, natural.y});
+    }
+    // The backdrops already shown follow.
+    for (Entry& e : entries_) {
+        if (Visual* bg = e.backdrop.get()) {
+            bg->setScale(blackBottom->scale());
+        }
     }
 }
 

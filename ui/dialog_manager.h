@@ -47,6 +47,9 @@ class DialogManager : public TouchGate, public TouchReceiver {
 
     // Stores `shared`; hides the backdrop template and the input blocker.
     void init();
+    // Sizes the backdrops and the blocker to cover `designSize` (the design pixels the screen
+    // shows): a cover much larger than the screen costs the software renderer dearly.
+    void cover(Vec2 designSize);
     // Where the dialogs' opening and closing sounds play (none: silent).
     void setSound(Audio* audio, SourceId source) {
         audio_ = audio;

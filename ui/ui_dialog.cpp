@@ -7,6 +7,7 @@ constexpr float kOpenSeconds = 0.28f;
 constexpr float kOpenFromScale = 0.82f;
 constexpr float kCloseToScale = 0.86f;
 constexpr float kCloseFadeSeconds = 0.3f;
+constexpr float kCloseCrossFade = 0.1f;
 // The title ribbon overlaps the panel's top edge by this much.
 constexpr float kTitleInset = 18;
 constexpr float kTitleHeight = 104;
@@ -32,10 +33,18 @@ float UIDialog::fadeIn() {
 }
 
 float UIDialog::fadeOut() {
+    // A dialog with an animation player of its own plays its "Close" state as well.
+    if (Animator* a = root_->animator()) {
+        a->crossFade("Close", kCloseCrossFade);
+    }
     tweens_->kill(*panel_);
     tweens_->scale(*panel_, {kCloseToScale, kCloseToScale}, kCloseFadeSeconds).ease(Ease::InSine);
     tweens_->fade(*panel_, 0, kCloseFadeSeconds);
     return kCloseSeconds;
+}
+
+float UIDialog::getClipTime(const Animator& anim, std::string_view name, std::string_view owner) {
+    return anim.clipLength(name, owner);
 }
 
 ClickAble& UIDialog::addCloseButton(Vec2 pos) {

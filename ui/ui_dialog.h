@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/audio.h"
 #include "platform/tween.h"
@@ -46,6 +47,9 @@ class UIDialog {
     virtual float fadeOut();
     virtual void close() {}
     virtual void onClickClose(ClickAble&) { close(); }
+    // The length of clip `name` of `anim`, or 0 with "no find clip {0} in animator {1}" logged.
+    static float getClipTime(const Animator& anim, std::string_view name, std::string_view owner);
+    void initBlock() {}
 
   protected:
     // The close button `Class.close` at `pos` (design pixels), the round "×".

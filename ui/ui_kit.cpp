@@ -119,7 +119,7 @@ Visual& UiKit::sliced(Visual& parent, std::string name, std::string_view prefix,
     const std::array<float, 3> widths{corner, size.x - 2 * corner, corner};
     const std::array<float, 3> heights{corner, size.y - 2 * corner, corner};
     // Slices overlap by a hair so that no seam shows between them.
-    constexpr float kOverlap = 0.6f;
+    constexpr float kOverlap = 4;
     float top = size.y / 2;
     for (int row = 0; row < 3; ++row) {
         float left = -size.x / 2;

@@ -17,6 +17,7 @@
 #include "ui/ui_pause.h"
 #include "ui/ui_price.h"
 #include "ui/ui_result_dialogs.h"
+#include "ui/ui_screens.h"
 #include "ui/ui_terms.h"
 
 namespace bonbon {
@@ -25,9 +26,6 @@ namespace {
 
 constexpr float kCell = 0.97499996f;
 constexpr int kBoardSize = 9;
-constexpr int kUiLayer = 10;
-// The money bar sits at the right end of the HUD's lower bar (design pixels from the bottom).
-constexpr Vec2 kMoneyAt{232, 84};
 
 // The level of the sample screens.
 constexpr int kLevel = 42;
@@ -46,52 +44,46 @@ struct EnterStandIn : UIEnterLevelDelegate {
 }  // namespace
 
 struct UiScene::Parts {
-    Parts(Visual& uiRoot, Tweens& tweens, const UiKit& kit)
-        : dm(uiRoot, tweens, scheduler, kit),
-          hud(*dm.dialogsContainer->parent(), tweens, scheduler, kit),
-          money(uiRoot, tweens, kit),
-          coins(uiRoot, tweens, scheduler, kit),
-          enter(dm),
-          pause(dm),
-          success(dm),
-          failed(dm),
-          offer(dm),
-          watchAd(dm),
-          alert(dm),
-          alert1(dm),
-          note(dm),
-          price(dm),
-          list(dm, UILevelList::catalogueEpisodes()) {
-        // The HUD and the money bar lie under the dialogs.
-        hud.root->setSiblingIndex(0);
-        money.root->setSiblingIndex(1);
-        coins.root->setSiblingIndex(2);
-        chain.add(dm);
-        chain.add(money);
-        chain.add(hud);
-    }
+    Parts(Visual& sceneRoot, Tweens& tweens, const UiKit& kit)
+        : ui(sceneRoot, tweens, scheduler, scheduler, kit),
+          dm(ui.dm),
+          hud(ui.hud),
+          money(ui.money),
+          coins(ui.coins),
+          enter(ui.enter),
+          pause(ui.pause),
+          success(ui.success),
+          failed(ui.failed),
+          offer(ui.continueOffer),
+          watchAd(ui.watchAd),
+          alert(ui.alert),
+          alert1(ui.alert1),
+          note(ui.note),
+          price(ui.price),
+          list(ui.levelList),
+          chain(ui.chain) {}
     Scheduler scheduler;
-    DialogManager dm;
-    UILevel hud;
-    UIMoney money;
-    UIGetCoin coins;
-    UIEnterLevel enter;
-    UIPause pause;
-    UISuccess success;
-    UIFailed failed;
-    UIContinue offer;
-    UIWatchAd watchAd;
-    UIAlert alert;
-    UIAlert1 alert1;
-    UINote note;
-    UIPrice price;
-    UILevelList list;
-    TouchChain chain;
+    UiScreens ui;
+    DialogManager& dm;
+    UILevel& hud;
+    UIMoney& money;
+    UIGetCoin& coins;
+    UIEnterLevel& enter;
+    UIPause& pause;
+    UISuccess& success;
+    UIFailed& failed;
+    UIContinue& offer;
+    UIWatchAd& watchAd;
+    UIAlert& alert;
+    UIAlert1& alert1;
+    UINote& note;
+    UIPrice& price;
+    UILevelList& list;
+    TouchChain& chain;
     EnterStandIn enterDelegate;
     double churnClock = 0;
     int churnStep = 0;
     int churnFrames = 0;
-    Visual* uiRoot = nullptr;
     Visual* board = nullptr;
     Visual* background = nullptr;
 };
@@ -108,11 +100,8 @@ UiScene::UiScene(Scene& scene, const SpriteAtlas& atlas, Localization& loc, cons
     : scene_(&scene), loc_(&loc) {
     scene.clearColor = Color::rgba8(30, 20, 40);
     buildBoard(atlas);
-    Visual& uiRoot = scene.root.createChild("ui");
-    uiRoot.setSortingLayer(kUiLayer);
     UiKit kit{&atlas, &loc};
-    parts_ = std::make_unique<Parts>(uiRoot, scene.tweens, kit);
-    parts_->uiRoot = &uiRoot;
+    parts_ = std::make_unique<Parts>(scene.root, scene.tweens, kit);
     Parts& p = *parts_;
     bool chinese = loc.selected() == Localization::kChinese;
     std::string levelName =
@@ -266,12 +255,7 @@ void UiScene::fit() {
     if (Visual* board = scene_->root.findChild("board")) {
         board->setLocalPosition({cam.position.x, cam.position.y - 0.35f, 0});
     }
-    float s = ui::designScale(cam);
-    p.uiRoot->setScale({s, s});
-    p.uiRoot->setLocalPosition({cam.position.x, cam.position.y, -5});
-    float h = ui::visibleDesignHeight(cam);
-    p.hud.layout(h);
-    p.money.place({kMoneyAt.x, -h / 2 + kMoneyAt.y});
+    p.ui.layout(cam);
 }
 
 void UiScene::touch(int step, Vec2 screen) {

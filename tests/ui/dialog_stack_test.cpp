@@ -96,6 +96,31 @@ TEST_F(DialogStack, AFullScreenDialogGetsNoBackdropAndItsPopDestroysNone) {
     EXPECT_EQ(children(w.dm), (std::vector<std::string>{"(UIContinue)", "bg", "UIAlert1"}));
 }
 
+TEST_F(DialogStack, BackdropsAndTheBlockerCoverTheScreenAndLittleMore) {
+    // A tall screen shows 720 × 1600 design pixels.
+    w.dm.cover({720, 1600});
+    w.dm.push(a);
+    auto extent = [](const Visual& v) {
+        Vec2 n = v.sprite()->sizeInUnits();
+        return Vec2{n.x * v.scale().x, n.y * v.scale().y};
+    };
+    const Visual* backdrop = w.dm.dialogsContainer->findChild("blackBottom");
+    ASSERT_NE(backdrop, nullptr);
+    for (const Visual* v : {backdrop, static_cast<const Visual*>(w.dm.blockInput)}) {
+        ASSERT_EQ(v->sprite()->name, "white");
+        Vec2 e = extent(*v);
+        EXPECT_GE(e.x, 720);
+        EXPECT_LE(e.x, 760);
+        EXPECT_GE(e.y, 1600);
+        EXPECT_LE(e.y, 1640);
+    }
+    // A touch anywhere on that screen is the stack's while a dialog is open.
+    w.dm.clearInstant();
+    w.dm.enableTouch(false);
+    Vec2 corner = w.root.worldTransform().apply({-355, 795});
+    EXPECT_EQ(w.tapAt(corner), &w.dm);
+}
+
 TEST_F(DialogStack, ClearInstantHidesEverythingWithoutCallbacksAndForgetsPendingHides) {
     int closes = 0;
     a.onClose = [&](UIDialog&) { ++closes; };
