@@ -28,6 +28,8 @@ constexpr int kSplitMinHeight = 8;
 // A timed board of four colours cascades so much that the time pieces its removals bring back
 // give more time than a player spends thinking: such a level need never end.
 constexpr int kTimedMinColours = 5;
+// Levels after this one always hold at least one feature.
+constexpr int kPlainLevelsUntil = 150;
 // Chance that an order level of late episodes asks for special pieces or pairs.
 constexpr double kSpecialOrderChance = 0.4;
 
@@ -127,11 +129,12 @@ std::map<int, std::string> showcaseLevels(const DesignTable& table,
 }
 
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
-                    const std::map<int, std::string>& showcases) {
+                    const std::map<int, std::string>& showcases, int variant) {
     LevelPlan p;
     p.where = slot;
-    p.seed =
-        static_cast<std::uint32_t>(table.seed) * 2654435761u + static_cast<std::uint32_t>(slot.cc1);
+    p.seed = static_cast<std::uint32_t>(table.seed) * 2654435761u +
+             static_cast<std::uint32_t>(slot.cc1) +
+             static_cast<std::uint32_t>(variant) * 0x9e3779b9u;
     GenRandom rng(p.seed);
     const EpisodeDesign& e = *table.episode(slot.episode);
     const auto& bands = slotBands(table, slot.episode);
@@ -158,7 +161,9 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         p.gameMode = pickMode(e, open, rng);
         std::vector<std::string> pool;
         for (const auto& f : kFeatureNames) {
-            if (open.count(f) && !modeFeature(f)) {
+            // Ice is the goal of ice levels only: elsewhere it would lie there for nothing.
+            if (open.count(f) && !modeFeature(f) &&
+                (f != "ice" || p.gameMode == GameMode::LightUp)) {
                 pool.push_back(f);
             }
         }
@@ -174,6 +179,10 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         }
         if (p.band == "easy" && rng.chance(kPlainEasyChance)) {
             count = std::min(count, 1);
+        }
+        // Past the first stretch of the game every level brings something to play with.
+        if (slot.level > kPlainLevelsUntil) {
+            count = std::max(count, 1);
         }
         for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
             p.features.push_back(pool[static_cast<std::size_t>(i)]);
@@ -225,6 +234,78 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
     p.fixedSeed = slot.level <= kFixedSeedLevels || !p.showcase.empty() || slot.hard ||
                   rng.chance(kFixedSeedShare);
     return p;
+}
+
+namespace {
+
+// In schedule order.
+bool scheduleLess(const std::string& a, const std::string& b) {
+    return std::find(kFeatureNames.begin(), kFeatureNames.end(), a) <
+           std::find(kFeatureNames.begin(), kFeatureNames.end(), b);
+}
+
+// Features a new pairing may use: none that shapes the board (portals), is a mode's goal, or
+// stands for one (ice).
+bool pairable(const std::string& f) {
+    return !modeFeature(f) && f != "ice" && f != "portals";
+}
+
+}  // namespace
+
+std::set<FeaturePair> featurePairs(const LevelPlan& plan) {
+    std::set<FeaturePair> out;
+    for (std::size_t i = 0; i < plan.features.size(); ++i) {
+        for (std::size_t j = i + 1; j < plan.features.size(); ++j) {
+            const auto& a = plan.features[i];
+            const auto& b = plan.features[j];
+            out.insert(scheduleLess(a, b) ? FeaturePair{a, b} : FeaturePair{b, a});
+        }
+    }
+    return out;
+}
+
+bool pairNewFeatures(const DesignTable& table, LevelPlan& plan,
+                     const std::map<int, std::string>& showcases,
+                     const std::set<FeaturePair>& met) {
+    const EpisodeDesign* e = table.episode(plan.where.episode);
+    if (e == nullptr || !plan.showcase.empty()) {
+        return false;
+    }
+    std::vector<std::string> open;
+    for (const auto& f : kFeatureNames) {
+        if (std::find(e->features.begin(), e->features.end(), f) != e->features.end() &&
+            pairable(f) && available(table, f, plan.where, showcases)) {
+            open.push_back(f);
+        }
+    }
+    std::vector<FeaturePair> fresh;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        for (std::size_t j = i + 1; j < open.size(); ++j) {
+            if (!met.count({open[i], open[j]})) {
+                fresh.emplace_back(open[i], open[j]);
+            }
+        }
+    }
+    if (fresh.empty()) {
+        return false;
+    }
+    GenRandom rng(plan.seed ^ 0x5bd1e995u);
+    const FeaturePair pick = rng.pick(fresh);
+    std::vector<std::string> kept;
+    for (const auto& f : plan.features) {
+        if (!pairable(f) && f != "portals") {
+            kept.push_back(f);  // the mode's own features stay
+        }
+    }
+    if (plan.uses("portals")) {
+        kept.push_back("portals");  // the board was split for them
+    }
+    kept.push_back(pick.first);
+    kept.push_back(pick.second);
+    std::sort(kept.begin(), kept.end(), scheduleLess);
+    plan.features = kept;
+    plan.pairing = pick.first + " + " + pick.second;
+    return true;
 }
 
 }  // namespace bonbon::levelgen
