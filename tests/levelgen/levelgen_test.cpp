@@ -281,10 +281,10 @@ TEST(Levelgen, AllModesTimedLevelsRareShapesVaried) {
 
 // No board and its pieces twice, no neighbours of one shape and size, a feature on every level
 // after the first stretch, ice only where the goal counts it, and a pairing of features never
-// met before every 50 levels from level 300 (until every pair has been met).
+// met before every 50 levels from level 300 (three features once every pair has been met).
 TEST(Levelgen, EveryLevelIsNewToThePlayer) {
     std::set<std::string> boards;
-    std::set<std::pair<std::string, std::string>> met;
+    std::set<FeatureSet> met;
     std::vector<int> pairings;
     const BuiltLevel* previous = nullptr;
     for (const auto& l : levels()) {
@@ -305,15 +305,15 @@ TEST(Levelgen, EveryLevelIsNewToThePlayer) {
         EXPECT_EQ(ice, l.plan.gameMode == GameMode::LightUp) << "level " << n;
         if (!l.plan.pairing.empty()) {
             pairings.push_back(n);
-            const auto pairs = featurePairs(l.plan);
-            EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(),
+            const auto combined = featureCombinations(l.plan);
+            EXPECT_TRUE(std::any_of(combined.begin(), combined.end(),
                                     [&](const auto& p) { return !met.count(p); }))
                 << "level " << n << ": " << l.plan.pairing;
         }
-        const auto pairs = featurePairs(l.plan);
-        met.insert(pairs.begin(), pairs.end());
+        const auto combined = featureCombinations(l.plan);
+        met.insert(combined.begin(), combined.end());
     }
-    ASSERT_GE(pairings.size(), 10u);
+    ASSERT_EQ(pairings.size(), 15u);  // levels 300, 350, ..., 1000
     for (std::size_t i = 0; i < pairings.size(); ++i) {
         const int milestone = 300 + 50 * static_cast<int>(i);
         EXPECT_GE(pairings[i], milestone);

@@ -35,7 +35,7 @@ std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first, int 
     // Every level is drawn in order from the first, so a range gives the levels the whole
     // catalogue does.
     std::set<std::string> boards;
-    std::set<FeaturePair> met;
+    std::set<FeatureSet> met;
     std::string lastShape;
     int nextPairing = kPairingFrom;
     for (const auto& slot : slots) {
@@ -47,7 +47,7 @@ std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first, int 
         for (int variant = 0; variant < kMaxVariants; ++variant) {
             LevelPlan plan = planLevel(table, slot, showcases, variant);
             if (pairing) {
-                pairNewFeatures(table, plan, showcases, met);
+                combineNewFeatures(table, plan, showcases, met);
             }
             built = buildLevel(table, plan);
             // A level past the plain stretch whose features found no room is drawn again too.
@@ -62,8 +62,8 @@ std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first, int 
         }
         boards.insert(boardOf(built));
         lastShape = shapeOf(built.plan);
-        const auto pairs = featurePairs(built.plan);
-        met.insert(pairs.begin(), pairs.end());
+        const auto combined = featureCombinations(built.plan);
+        met.insert(combined.begin(), combined.end());
         if (slot.level >= first) {
             out.push_back(std::move(built));
         }

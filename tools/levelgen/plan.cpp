@@ -252,21 +252,24 @@ bool pairable(const std::string& f) {
 
 }  // namespace
 
-std::set<FeaturePair> featurePairs(const LevelPlan& plan) {
-    std::set<FeaturePair> out;
-    for (std::size_t i = 0; i < plan.features.size(); ++i) {
-        for (std::size_t j = i + 1; j < plan.features.size(); ++j) {
-            const auto& a = plan.features[i];
-            const auto& b = plan.features[j];
-            out.insert(scheduleLess(a, b) ? FeaturePair{a, b} : FeaturePair{b, a});
+std::set<FeatureSet> featureCombinations(const LevelPlan& plan) {
+    std::set<FeatureSet> out;
+    std::vector<std::string> f = plan.features;
+    std::sort(f.begin(), f.end(), scheduleLess);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        for (std::size_t j = i + 1; j < f.size(); ++j) {
+            out.insert({f[i], f[j]});
+            for (std::size_t k = j + 1; k < f.size(); ++k) {
+                out.insert({f[i], f[j], f[k]});
+            }
         }
     }
     return out;
 }
 
-bool pairNewFeatures(const DesignTable& table, LevelPlan& plan,
-                     const std::map<int, std::string>& showcases,
-                     const std::set<FeaturePair>& met) {
+bool combineNewFeatures(const DesignTable& table, LevelPlan& plan,
+                        const std::map<int, std::string>& showcases,
+                        const std::set<FeatureSet>& met) {
     const EpisodeDesign* e = table.episode(plan.where.episode);
     if (e == nullptr || !plan.showcase.empty()) {
         return false;
@@ -278,11 +281,21 @@ bool pairNewFeatures(const DesignTable& table, LevelPlan& plan,
             open.push_back(f);
         }
     }
-    std::vector<FeaturePair> fresh;
+    // Pairs first; once every pair has been met, threes.
+    std::vector<FeatureSet> fresh;
     for (std::size_t i = 0; i < open.size(); ++i) {
         for (std::size_t j = i + 1; j < open.size(); ++j) {
             if (!met.count({open[i], open[j]})) {
-                fresh.emplace_back(open[i], open[j]);
+                fresh.push_back({open[i], open[j]});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < open.size() && fresh.empty(); ++i) {
+        for (std::size_t j = i + 1; j < open.size(); ++j) {
+            for (std::size_t k = j + 1; k < open.size(); ++k) {
+                if (!met.count({open[i], open[j], open[k]})) {
+                    fresh.push_back({open[i], open[j], open[k]});
+                }
             }
         }
     }
@@ -290,7 +303,7 @@ bool pairNewFeatures(const DesignTable& table, LevelPlan& plan,
         return false;
     }
     GenRandom rng(plan.seed ^ 0x5bd1e995u);
-    const FeaturePair pick = rng.pick(fresh);
+    const FeatureSet pick = rng.pick(fresh);
     std::vector<std::string> kept;
     for (const auto& f : plan.features) {
         if (!pairable(f) && f != "portals") {
@@ -300,11 +313,13 @@ bool pairNewFeatures(const DesignTable& table, LevelPlan& plan,
     if (plan.uses("portals")) {
         kept.push_back("portals");  // the board was split for them
     }
-    kept.push_back(pick.first);
-    kept.push_back(pick.second);
+    kept.insert(kept.end(), pick.begin(), pick.end());
     std::sort(kept.begin(), kept.end(), scheduleLess);
     plan.features = kept;
-    plan.pairing = pick.first + " + " + pick.second;
+    plan.pairing.clear();
+    for (const auto& f : pick) {
+        plan.pairing += (plan.pairing.empty() ? "" : " + ") + f;
+    }
     return true;
 }
 

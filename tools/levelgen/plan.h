@@ -31,7 +31,7 @@ struct LevelPlan {
     std::string showcase;               // the feature this level shows off; empty: none
     BoardShape shape;
     int colours = 5;
-    std::string pairing;     // "a + b": a pair of features no earlier level combined
+    std::string pairing;     // "a + b" ("a + b + c"): features no earlier level combined
     bool fixedSeed = false;  // the level starts the same way every time
     std::uint32_t seed = 0;  // the level's own generator seed
 
@@ -53,13 +53,16 @@ std::map<int, std::string> showcaseLevels(const DesignTable& table,
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
                     const std::map<int, std::string>& showcases, int variant = 0);
 
-using FeaturePair = std::pair<std::string, std::string>;
-// The pairs of features the plan combines (first before second in schedule order).
-std::set<FeaturePair> featurePairs(const LevelPlan& plan);
+// Two or three features, in schedule order.
+using FeatureSet = std::vector<std::string>;
+// The pairs and threes of features the plan combines.
+std::set<FeatureSet> featureCombinations(const LevelPlan& plan);
 // Gives the plan, in place of the features it drew, a pair of the features open to it that
-// no pair in `met` is, and marks it; false (the plan unchanged) when none is left. Features
-// that shape the board or decide the mode are never paired this way.
-bool pairNewFeatures(const DesignTable& table, LevelPlan& plan,
-                     const std::map<int, std::string>& showcases, const std::set<FeaturePair>& met);
+// is not in `met` (once every pair is, three of them), and marks it; false (the plan
+// unchanged) when none is left. Features that shape the board or decide the mode are never
+// combined this way.
+bool combineNewFeatures(const DesignTable& table, LevelPlan& plan,
+                        const std::map<int, std::string>& showcases,
+                        const std::set<FeatureSet>& met);
 
 }  // namespace bonbon::levelgen

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/level_meta.h"
+#include "game/game_delegate.h"
 #include "tools/levelgen/calibrate.h"
 #include "tools/levelgen/generator.h"
 
@@ -22,6 +23,9 @@ constexpr double kHarderBy = 0.1;
 // Levels after this one all hold a feature; after kLastNew no feature is new.
 constexpr int kPlainUntil = 150;
 constexpr int kLastNew = 268;
+// Order levels asking more coloured pieces a move than this are counted.
+constexpr double kManyPerMove = 10;
+constexpr int kHardExtraMoves = GameDelegate::kHardExtraMoves;
 
 const char* modeTitle(int mode) {
     static const char* const kTitles[] = {
@@ -605,33 +609,30 @@ void variety(std::string& out, const std::vector<BuiltLevel>& levels) {
     }
     out += fmt::format(
         "- After level {} (the last feature's first level), {} pairs of features are met for "
-        "the first time; the levels that bring a pairing never met before, every 50 levels "
-        "from 300: {}.\n",
+        "the first time; the levels that bring a combination never met before (a pair, three "
+        "features once every pair has been met), every 50 levels from 300: {}.\n",
         kLastNew, freshCount, fresh.empty() ? "none" : fresh);
-    int orderLevels = 0;
-    double most = 0;
-    int mostLevel = 0, mostPieces = 0;
+    // Coloured pieces ordered per move as played (a hard level with its extra moves).
+    std::vector<std::pair<double, const BuiltLevel*>> perMove;
     for (const auto& l : levels) {
-        if (l.plan.gameMode != GameMode::Order || l.stats.moveLimit <= 0) {
-            continue;
-        }
-        ++orderLevels;
-        const double perMove = static_cast<double>(l.stats.orderPieces) / l.stats.moveLimit;
-        if (perMove > most) {
-            most = perMove;
-            mostLevel = l.plan.where.level;
-            mostPieces = l.stats.orderPieces;
+        if (l.plan.gameMode == GameMode::Order && l.stats.moveLimit > 0) {
+            const int moves = l.stats.moveLimit + (l.plan.where.hard ? kHardExtraMoves : 0);
+            perMove.emplace_back(static_cast<double>(l.stats.orderPieces) / moves, &l);
         }
     }
-    if (orderLevels > 0) {
+    if (!perMove.empty()) {
+        std::sort(perMove.begin(), perMove.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto& [most, l] = perMove.back();
+        const auto over = std::count_if(perMove.begin(), perMove.end(),
+                                        [](const auto& p) { return p.first > kManyPerMove; });
         out += fmt::format(
-            "- Orders: the most asked of a person is {} coloured pieces in {} moves (level {}), "
-            "{:.1f} a move.\n",
-            mostPieces,
-            std::find_if(levels.begin(), levels.end(),
-                         [&](const BuiltLevel& l) { return l.plan.where.level == mostLevel; })
-                ->stats.moveLimit,
-            mostLevel, most);
+            "- Orders: a median of {:.1f} coloured pieces a move over the {} order levels; {} ask "
+            "more than {:.0f} a move, the most {} pieces in {} moves (level {}, {} colours: on "
+            "four colours the cascades collect that many).\n",
+            perMove[perMove.size() / 2].first, perMove.size(), over, kManyPerMove,
+            l->stats.orderPieces, l->stats.moveLimit + (l->plan.where.hard ? kHardExtraMoves : 0),
+            l->plan.where.level, l->plan.colours);
     }
     out += "\n";
 }
@@ -653,8 +654,9 @@ void benchmark(std::string& out, const DesignTable& table) {
         r.fullThreads > 0 ? r.fullCpuSeconds / 60 / r.fullThreads : 0.0);
     if (r.lastRunLevels < r.fullLevels) {
         out += fmt::format(
-            " The levels outside their band after it were calibrated once more ({} levels, {:.1f} "
-            "minutes).",
+            " Since then the levels it left outside their band have been calibrated again, after "
+            "their goals were adjusted in the table; the last of those runs took {} levels and "
+            "{:.1f} minutes.",
             r.lastRunLevels, r.wallSeconds / 60);
     }
     out += "\n\n";
