@@ -280,8 +280,9 @@ TEST(Levelgen, AllModesTimedLevelsRareShapesVaried) {
 }
 
 // No board and its pieces twice, no neighbours of one shape and size, a feature on every level
-// after the first stretch, ice only where the goal counts it, and a pairing of features never
-// met before every 50 levels from level 300 (three features once every pair has been met).
+// after the first stretch, ice only where the goal counts it (and no fountain over it), and a
+// pairing of features never met before every 50 levels from level 300 (three features once every
+// pair has been met).
 TEST(Levelgen, EveryLevelIsNewToThePlayer) {
     std::set<std::string> boards;
     std::set<FeatureSet> met;
@@ -303,6 +304,11 @@ TEST(Levelgen, EveryLevelIsNewToThePlayer) {
         }
         const bool ice = std::find(l.placed.begin(), l.placed.end(), "ice") != l.placed.end();
         EXPECT_EQ(ice, l.plan.gameMode == GameMode::LightUp) << "level " << n;
+        // A fountain would keep covering an ice level's goal faster than a person clears it.
+        if (ice) {
+            EXPECT_FALSE(std::find(l.placed.begin(), l.placed.end(), "fountains") != l.placed.end())
+                << "level " << n;
+        }
         if (!l.plan.pairing.empty()) {
             pairings.push_back(n);
             const auto combined = featureCombinations(l.plan);

@@ -190,6 +190,12 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         if (p.gameMode == GameMode::LightUp && !p.uses("ice")) {
             p.features.push_back("ice");
         }
+        // A chocolate fountain on an ice level keeps covering the ice faster than a person
+        // clears it: ice levels take none (dropped after the draw, so that the other levels
+        // draw as they did).
+        if (p.gameMode == GameMode::LightUp) {
+            std::erase(p.features, std::string("fountains"));
+        }
         if (p.gameMode == GameMode::DropDown) {
             p.features.push_back("ingredients");
         }

@@ -312,9 +312,9 @@ void calibration(std::string& out, const DesignTable& table, const std::vector<B
     }
     out += fmt::format(
         "**{} of {} levels ({:.1f} %) lie inside their band** for the calibration agent; {} "
-        "lie below {:.2f}{}; {} were never won; {} runs were cut as stuck.\n\n",
-        inBand, found.size(), 100.0 * inBand / found.size(), below, kLowestWinRate,
-        belowList.empty() ? "" : " (" + belowList + ")", neverWon, stuck);
+        "{} below {:.2f}{}; {} were never won; {} runs were cut as stuck.\n\n",
+        inBand, found.size(), 100.0 * inBand / found.size(), below, below == 1 ? "lies" : "lie",
+        kLowestWinRate, belowList.empty() ? "" : " (" + belowList + ")", neverWon, stuck);
     std::string outside;
     for (const auto& [l, c] : found) {
         if (!c->inBand()) {
