@@ -655,9 +655,9 @@ void benchmark(std::string& out, const DesignTable& table) {
     if (r.lastRunLevels < r.fullLevels) {
         out += fmt::format(
             " Since then the levels it left outside their band have been calibrated again, after "
-            "their goals were adjusted in the table; the last of those runs took {} levels and "
-            "{:.1f} minutes.",
-            r.lastRunLevels, r.wallSeconds / 60);
+            "their goals were adjusted in the table; the last of those runs took {} level{} and "
+            "{:.0f} s.",
+            r.lastRunLevels, r.lastRunLevels == 1 ? "" : "s", r.wallSeconds);
     }
     out += "\n\n";
 }
