@@ -1,5 +1,5 @@
 # Front door of the project: see README.md.
-.PHONY: deps build run check test fuzz bench clean
+.PHONY: deps build run check test fuzz bench package clean
 
 JOBS ?= $(shell nproc)
 
@@ -15,7 +15,8 @@ run: build
 	./build/release/bin/bonbon-lab text --level 1
 
 # The sanitizer build, every test, every level of the catalogue, the bench signature (from the
-# release build: the same signature, a fraction of the time), then the fuzz targets for a fixed
+# release build: the same signature, a fraction of the time), an install of the release build
+# into a temporary folder with its Debian package checked, then the fuzz targets for a fixed
 # number of runs.
 check: deps
 	cmake --preset check >/dev/null
@@ -25,6 +26,7 @@ check: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target bonbon-lab -j $(JOBS)
 	JOBS=$(JOBS) bash scripts/check-bench-signature.sh build/release/bin
+	JOBS=$(JOBS) bash scripts/check-install.sh build/release
 	$(MAKE) --no-print-directory fuzz
 
 fuzz: deps
@@ -35,6 +37,10 @@ fuzz: deps
 bench: build
 	bash scripts/run-bench.sh build/release/bin
 	./build/release/bin/bonbon-lab --quiet bench --jobs $(JOBS)
+
+# The Debian package: build/release/bonbon-trail_<version>_amd64.deb.
+package: build
+	cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

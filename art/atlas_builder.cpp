@@ -6,14 +6,12 @@
 #include <cmath>
 #include <numeric>
 
+#include "art_code_hash.h"
 #include "base/log.h"
 
 namespace bonbon::art {
 
 namespace {
-
-// Widest atlas row; 4096 is the texture size every desktop GPU takes.
-constexpr int kMaxAtlasWidth = 4096;
 
 std::uint64_t fnvMix(std::uint64_t h, std::string_view s) {
     for (unsigned char c : s) {
@@ -23,7 +21,91 @@ std::uint64_t fnvMix(std::uint64_t h, std::string_view s) {
     return h;
 }
 
+// The shelf packing with pages cut at `pageLimit` (at most `maxPage`) pixels high.
+PackedPages packWithLimit(const std::vector<std::pair<int, int>>& sizes, int padding, int maxPage,
+                          int pageLimit) {
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+    auto oversized = [&](int w, int h) {
+        return w + 2 * padding > maxPage || h + 2 * padding > maxPage;
+    };
+    // Width: about square for the total area, at most a page, never narrower than the widest
+    // sprite that fits a page.
+    double area = 0;
+    int widest = 1;
+    for (auto [w, h] : sizes) {
+        area += static_cast<double>(w + padding) * (h + padding);
+        if (!oversized(w, h)) {
+            widest = std::max(widest, w + 2 * padding);
+        }
+    }
+    int width = std::min(static_cast<int>(std::ceil(std::sqrt(area) * 1.05)), maxPage);
+    width = std::max(width, widest);
+    PackedPages out;
+    out.rects.resize(sizes.size());
+    int x = padding, y = padding, shelfHeight = 0;
+    bool pageFull = true;  // no page yet
+    auto newPage = [&] {
+        out.pageSizes.emplace_back(0, 0);
+        x = padding;
+        y = padding;
+        shelfHeight = 0;
+        pageFull = false;
+    };
+    for (size_t i : order) {
+        auto [w, h] = sizes[i];
+        bool alone = oversized(w, h);
+        if (pageFull || (alone && x + y > 2 * padding)) {
+            newPage();
+        } else if (x + w + padding > width) {
+            y += shelfHeight + padding;
+            x = padding;
+            shelfHeight = 0;
+            // Rows only get lower: a page that cannot take a row's first sprite ends there.
+            if (y + h + padding > pageLimit) {
+                newPage();
+            }
+        }
+        auto page = static_cast<int>(out.pageSizes.size()) - 1;
+        out.rects[i] = {page, x, y, w, h};
+        x += w + padding;
+        shelfHeight = std::max(shelfHeight, h);
+        auto& [pageWidth, pageHeight] = out.pageSizes.back();
+        pageWidth = std::max(pageWidth, x);
+        pageHeight = std::max(pageHeight, y + h + padding);
+        pageFull = alone;
+    }
+    return out;
+}
+
 }  // namespace
+
+PackedPages packShelves(const std::vector<std::pair<int, int>>& sizes, int padding, int maxPage) {
+    PackedPages packed = packWithLimit(sizes, padding, maxPage, maxPage);
+    size_t pages = packed.pageSizes.size();
+    if (pages < 2) {
+        return packed;
+    }
+    // The same number of pages, as even in height as the rows allow: the pages of a cached
+    // atlas decode side by side, so the tallest one sets the time. Fewer pages never come from
+    // a lower limit, so the lowest limit that needs no more pages is found by halving.
+    int low = 1, high = maxPage;
+    while (low < high) {
+        int mid = low + (high - low) / 2;
+        if (packWithLimit(sizes, padding, maxPage, mid).pageSizes.size() <= pages) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return packWithLimit(sizes, padding, maxPage, high);
+}
+
+std::string_view artCodeHash() {
+    return kArtCodeHash;
+}
 
 std::string atlasKey(const std::vector<SpriteSpec>& sprites, double density) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
@@ -31,44 +113,12 @@ std::string atlasKey(const std::vector<SpriteSpec>& sprites, double density) {
         h = fnvMix(
             h, fmt::format("{0} {1} {2} {3} {4};", s.name, s.width, s.height, s.pivotX, s.pivotY));
     }
-    return fmt::format("v{0}-d{1}-{2:016x}", kArtVersion, std::lround(density * 100), h);
+    return fmt::format("{0}-cairo{1}-d{2}-{3:016x}", kArtCodeHash, cairo_version_string(),
+                       std::lround(density * 100), h);
 }
 
 int pixelsAt(int size, double density) {
     return std::max(1, static_cast<int>(std::lround(size * density)));
-}
-
-std::vector<PackedRect> packShelves(const std::vector<std::pair<int, int>>& sizes, int padding,
-                                    int& atlasWidth, int& atlasHeight) {
-    std::vector<size_t> order(sizes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
-    // Width: about square for the total area, but never narrower than the widest sprite.
-    double area = 0;
-    int widest = 1;
-    for (auto [w, h] : sizes) {
-        area += static_cast<double>(w + padding) * (h + padding);
-        widest = std::max(widest, w + 2 * padding);
-    }
-    int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(area) * 1.05)));
-    width = std::min(std::max(width, widest), std::max(kMaxAtlasWidth, widest));
-    std::vector<PackedRect> out(sizes.size());
-    int x = padding, y = padding, shelfHeight = 0;
-    for (size_t i : order) {
-        auto [w, h] = sizes[i];
-        if (x + w + padding > width) {
-            y += shelfHeight + padding;
-            x = padding;
-            shelfHeight = 0;
-        }
-        out[i] = {x, y, w, h};
-        x += w + padding;
-        shelfHeight = std::max(shelfHeight, h);
-    }
-    atlasWidth = width;
-    atlasHeight = y + shelfHeight + padding;
-    return out;
 }
 
 void drawSpriteAt(cairo_t* cr, const SpriteSpec& spec, double density, double x, double y) {
@@ -83,30 +133,41 @@ void drawSpriteAt(cairo_t* cr, const SpriteSpec& spec, double density, double x,
     cairo_restore(cr);
 }
 
-AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density) {
+AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density, int maxPage) {
     std::vector<std::pair<int, int>> sizes;
     sizes.reserve(sprites.size());
     for (const auto& s : sprites) {
         sizes.emplace_back(pixelsAt(s.width, density), pixelsAt(s.height, density));
     }
+    PackedPages packed = packShelves(sizes, kAtlasPadding, maxPage);
     AtlasImage atlas;
-    auto rects = packShelves(sizes, kAtlasPadding, atlas.width, atlas.height);
     atlas.density = density;
     atlas.key = atlasKey(sprites, density);
-    atlas.pixels.assign(static_cast<size_t>(atlas.width) * atlas.height, 0);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(atlas.pixels.data()), CAIRO_FORMAT_ARGB32, atlas.width,
-        atlas.height, atlas.width * 4);
-    cairo_t* cr = cairo_create(surface);
+    for (auto [w, h] : packed.pageSizes) {
+        AtlasPage& page = atlas.pages.emplace_back();
+        page.width = w;
+        page.height = h;
+        page.pixels.assign(static_cast<size_t>(w) * h, 0);
+    }
+    std::vector<cairo_surface_t*> surfaces;
+    std::vector<cairo_t*> contexts;
+    for (AtlasPage& page : atlas.pages) {
+        surfaces.push_back(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(page.pixels.data()), CAIRO_FORMAT_ARGB32, page.width,
+            page.height, page.width * 4));
+        contexts.push_back(cairo_create(surfaces.back()));
+    }
     for (size_t i = 0; i < sprites.size(); ++i) {
         const auto& s = sprites[i];
-        const auto& r = rects[i];
-        drawSpriteAt(cr, s, density, r.x, r.y);
-        atlas.sprites[s.name] = SpriteRect{r.x, r.y, r.w, r.h, s.pivotX, s.pivotY};
+        const auto& r = packed.rects[i];
+        drawSpriteAt(contexts[static_cast<size_t>(r.page)], s, density, r.x, r.y);
+        atlas.sprites[s.name] = SpriteRect{r.page, r.x, r.y, r.w, r.h, s.pivotX, s.pivotY};
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+        cairo_destroy(contexts[i]);
+        cairo_surface_flush(surfaces[i]);
+        cairo_surface_destroy(surfaces[i]);
+    }
     return atlas;
 }
 

@@ -1,5 +1,5 @@
-// Draws the sprite catalogue into one atlas at a pixel density, and keeps the result in the
-// cache folder so that later starts only load it.
+// Draws the sprite catalogue into an atlas of one or more pages at a pixel density, and keeps
+// the result in the cache folder so that later starts only load it.
 #pragma once
 
 #include <cairo.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/atlas_image.h"
@@ -14,37 +15,48 @@
 
 namespace bonbon::art {
 
-// Bump whenever any drawing code changes what a sprite looks like (the names and sizes are
-// hashed into the key anyway, the drawing itself cannot be): every cached atlas is then
-// redrawn at the next start. Keep a line per bump below.
-//   1 first drawn set
-constexpr int kArtVersion = 1;
-
 // Gap kept free around each sprite in the atlas so that filtering never picks up a neighbour.
 constexpr int kAtlasPadding = 2;
+// Largest page on either side: the texture size every desktop GPU takes.
+constexpr int kMaxAtlasPage = 4096;
 
-// The cache key of the catalogue drawn at `density`: art version, density and a hash of every
-// sprite's name, size and pivot.
+// The hash of the drawing code: SHA-256 (64 hex digits) of every source file of art/, made by
+// the build, so that a cache drawn by other code is never taken for this code's.
+std::string_view artCodeHash();
+
+// The cache key of `sprites` drawn at `density`: the drawing code's hash, Cairo's version, the
+// density and a hash of every sprite's name, size and pivot.
 std::string atlasKey(const std::vector<SpriteSpec>& sprites, double density);
 
 // Pixel size of a sprite at a density (never below 1).
 int pixelsAt(int size, double density);
 
 struct PackedRect {
+    int page = 0;
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Shelf packing: sorts by height, fills rows left to right in a fixed width; `padding` free
-// pixels are kept between rectangles and around the edge. Returns one rect per input size in
-// input order and sets the atlas size.
-std::vector<PackedRect> packShelves(const std::vector<std::pair<int, int>>& sizes, int padding,
-                                    int& atlasWidth, int& atlasHeight);
+struct PackedPages {
+    std::vector<PackedRect> rects;               // one per input size, in input order
+    std::vector<std::pair<int, int>> pageSizes;  // width, height of each page
+};
+
+// Shelf packing: sorts by height, fills rows left to right in a fixed width (about square for
+// the total area, at most `maxPage`), and starts a new page when the next row would make the
+// page taller than `maxPage`. `padding` free pixels are kept between rectangles and around
+// the edges. When more than one page is needed, the pages are made about even in height (the
+// same number of pages, cut lower) so that they load side by side in about the same time.
+// Each page is as large as what it holds; a sprite larger than `maxPage` gets a page of its
+// own, of its size.
+PackedPages packShelves(const std::vector<std::pair<int, int>>& sizes, int padding,
+                        int maxPage = kMaxAtlasPage);
 
 // Draws one sprite into `cr` with its box's top left at (x, y) in device pixels.
 void drawSpriteAt(cairo_t* cr, const SpriteSpec& spec, double density, double x, double y);
 
-// Draws and packs the sprites at `density`.
-AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density);
+// Draws and packs the sprites at `density` into pages of at most `maxPage` pixels a side.
+AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density,
+                      int maxPage = kMaxAtlasPage);
 
 // The file name (without extension) the start-up atlas of a density is cached under.
 std::string atlasCacheName(double density);

@@ -2,20 +2,21 @@
 
 #include <cairo.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
+#include <future>
 #include <sstream>
 #include <system_error>
+
+#include "platform/atomic_file.h"
 
 namespace bonbon::art {
 
 namespace {
 
-constexpr std::string_view kIndexMagic = "bonbon-atlas 1";
+constexpr std::string_view kIndexMagic = "bonbon-atlas 2";
 
-std::uint64_t fnv1a(const std::string& bytes) {
+std::uint64_t fnv1a(const Bytes& bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char c : bytes) {
         h ^= c;
@@ -24,17 +25,18 @@ std::uint64_t fnv1a(const std::string& bytes) {
     return h;
 }
 
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* bytes = static_cast<Bytes*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
 }
 
 struct ReadCursor {
-    const std::string* bytes;
+    const Bytes* bytes;
     size_t at = 0;
 };
 
-cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int length) {
+cairo_status_t readFromBytes(void* closure, unsigned char* data, unsigned int length) {
     auto* cur = static_cast<ReadCursor*>(closure);
     if (cur->bytes->size() - cur->at < length) {
         return CAIRO_STATUS_READ_ERROR;
@@ -44,147 +46,39 @@ cairo_status_t readFromString(void* closure, unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Writes bytes to `path` through a temporary file in the same folder and a rename.
-Result<bool> writeAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += fmt::format(".tmp-{0}", ::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(tmp, ignored);
-            return Error{fmt::format("{0}: cannot write the file", tmp.string())};
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return Error{fmt::format("{0}: cannot move the file into place", path.string())};
-    }
-    return true;
-}
+// What the index says of one page's picture.
+struct PageRecord {
+    int width = 0, height = 0;
+    size_t pngSize = 0;
+    std::string pngHash;
+};
 
-Result<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Error{fmt::format("{0}: cannot open", path.string())};
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
-
-const SpriteRect* AtlasImage::find(const std::string& name) const {
-    auto it = sprites.find(name);
-    return it == sprites.end() ? nullptr : &it->second;
-}
-
-Result<bool> saveAtlas(const AtlasImage& atlas, const std::filesystem::path& dir,
-                       const std::string& base) {
-    if (atlas.width <= 0 || atlas.height <= 0 ||
-        atlas.pixels.size() != static_cast<size_t>(atlas.width) * atlas.height) {
-        return Error{"atlas to save has no picture"};
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        return Error{fmt::format("{0}: cannot create the cache folder", dir.string())};
-    }
+Result<Bytes> encodePage(const AtlasPage& page) {
     // Cairo only reads the pixels here; the cast does not lead to a write.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(atlas.pixels.data()));
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(page.pixels.data()));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        data, CAIRO_FORMAT_ARGB32, atlas.width, atlas.height, atlas.width * 4);
-    std::string png;
-    cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendToString, &png);
+        data, CAIRO_FORMAT_ARGB32, page.width, page.height, page.width * 4);
+    Bytes png;
+    cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendToBytes, &png);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         return Error{fmt::format("cannot encode the atlas: {0}", cairo_status_to_string(status))};
     }
-    std::string index =
-        fmt::format("{0}\nkey {1}\ndensity {2}\nsize {3} {4}\npng {5} {6:016x}\n", kIndexMagic,
-                    atlas.key, atlas.density, atlas.width, atlas.height, png.size(), fnv1a(png));
-    for (const auto& [name, r] : atlas.sprites) {
-        index += fmt::format("sprite {0} {1} {2} {3} {4} {5} {6}\n", name, r.x, r.y, r.w, r.h,
-                             r.pivotX, r.pivotY);
-    }
-    index += "end\n";
-    auto wrotePng = writeAtomically(dir / (base + ".png"), png);
-    if (!wrotePng) {
-        return wrotePng;
-    }
-    return writeAtomically(dir / (base + ".index"), index);
+    return png;
 }
 
-Result<AtlasImage> loadAtlas(const std::filesystem::path& dir, const std::string& base) {
-    auto indexPath = dir / (base + ".index");
-    auto indexText = readWhole(indexPath);
-    if (!indexText) {
-        return Error{indexText.error()};
-    }
-    auto bad = [&](std::string_view what) {
-        return Error{fmt::format("{0}: {1}", indexPath.string(), what)};
-    };
-    std::istringstream in(indexText.value());
-    std::string line;
-    if (!std::getline(in, line) || line != kIndexMagic) {
-        return bad("not an atlas index");
-    }
-    AtlasImage atlas;
-    size_t pngSize = 0;
-    std::string pngHash;
-    bool ended = false;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string tag;
-        words >> tag;
-        if (tag == "key") {
-            words >> atlas.key;
-        } else if (tag == "density") {
-            words >> atlas.density;
-        } else if (tag == "size") {
-            words >> atlas.width >> atlas.height;
-        } else if (tag == "png") {
-            words >> pngSize >> pngHash;
-        } else if (tag == "sprite") {
-            std::string name;
-            SpriteRect r;
-            words >> name >> r.x >> r.y >> r.w >> r.h >> r.pivotX >> r.pivotY;
-            if (words.fail() || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 ||
-                r.x + r.w > atlas.width || r.y + r.h > atlas.height) {
-                return bad(fmt::format("bad sprite line \"{0}\"", line));
-            }
-            atlas.sprites[name] = r;
-        } else if (tag == "end") {
-            ended = true;
-            break;
-        } else {
-            return bad(fmt::format("unknown line \"{0}\"", line));
-        }
-        if (words.fail()) {
-            return bad(fmt::format("bad line \"{0}\"", line));
-        }
-    }
-    if (!ended) {
-        return bad("index is cut short");
-    }
-    if (atlas.width <= 0 || atlas.height <= 0) {
-        return bad("no atlas size");
-    }
-    auto pngPath = dir / (base + ".png");
-    auto png = readWhole(pngPath);
+// Reads and decodes one page, checking it against its record.
+Result<AtlasPage> readPage(const std::filesystem::path& pngPath, const PageRecord& record) {
+    auto png = readWholeFile(pngPath);
     if (!png) {
         return Error{png.error()};
     }
-    if (png.value().size() != pngSize || fmt::format("{0:016x}", fnv1a(png.value())) != pngHash) {
+    if (png.value().size() != record.pngSize ||
+        fmt::format("{0:016x}", fnv1a(png.value())) != record.pngHash) {
         return Error{fmt::format("{0}: picture does not match its index", pngPath.string())};
     }
     ReadCursor cursor{&png.value()};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromString, &cursor);
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromBytes, &cursor);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         std::string why = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
@@ -203,20 +97,170 @@ Result<AtlasImage> loadAtlas(const std::filesystem::path& dir, const std::string
         cairo_surface_destroy(surface);
     }
     cairo_surface_flush(argb);
-    int w = cairo_image_surface_get_width(argb), h = cairo_image_surface_get_height(argb);
-    if (w != atlas.width || h != atlas.height) {
+    AtlasPage page;
+    page.width = cairo_image_surface_get_width(argb);
+    page.height = cairo_image_surface_get_height(argb);
+    if (page.width != record.width || page.height != record.height) {
         cairo_surface_destroy(argb);
         return Error{fmt::format("{0}: picture is {1}×{2}, its index says {3}×{4}",
-                                 pngPath.string(), w, h, atlas.width, atlas.height)};
+                                 pngPath.string(), page.width, page.height, record.width,
+                                 record.height)};
     }
-    atlas.pixels.resize(static_cast<size_t>(w) * h);
+    page.pixels.resize(static_cast<size_t>(page.width) * page.height);
     const unsigned char* src = cairo_image_surface_get_data(argb);
     int stride = cairo_image_surface_get_stride(argb);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&atlas.pixels[static_cast<size_t>(y) * w],
-                    src + static_cast<size_t>(y) * stride, static_cast<size_t>(w) * 4);
+    for (int y = 0; y < page.height; ++y) {
+        std::memcpy(&page.pixels[static_cast<size_t>(y) * page.width],
+                    src + static_cast<size_t>(y) * stride, static_cast<size_t>(page.width) * 4);
     }
     cairo_surface_destroy(argb);
+    return page;
+}
+
+}  // namespace
+
+const SpriteRect* AtlasImage::find(const std::string& name) const {
+    auto it = sprites.find(name);
+    return it == sprites.end() ? nullptr : &it->second;
+}
+
+std::string atlasPageFileName(const std::string& base, int page) {
+    return page == 0 ? base + ".png" : fmt::format("{0}-page{1}.png", base, page + 1);
+}
+
+Result<bool> saveAtlas(const AtlasImage& atlas, const std::filesystem::path& dir,
+                       const std::string& base) {
+    if (atlas.pages.empty()) {
+        return Error{"atlas to save has no picture"};
+    }
+    for (size_t i = 0; i < atlas.pages.size(); ++i) {
+        const AtlasPage& page = atlas.pages[i];
+        if (page.width <= 0 || page.height <= 0 ||
+            page.pixels.size() != static_cast<size_t>(page.width) * page.height) {
+            return Error{fmt::format("atlas to save has no picture on page {0}", i + 1)};
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        return Error{fmt::format("{0}: cannot create the cache folder", dir.string())};
+    }
+    std::string index =
+        fmt::format("{0}\nkey {1}\ndensity {2}\n", kIndexMagic, atlas.key, atlas.density);
+    std::vector<Bytes> pngs;
+    for (const AtlasPage& page : atlas.pages) {
+        auto png = encodePage(page);
+        if (!png) {
+            return Error{png.error()};
+        }
+        index += fmt::format("page {0} {1} {2} {3:016x}\n", page.width, page.height,
+                             png.value().size(), fnv1a(png.value()));
+        pngs.push_back(std::move(png.value()));
+    }
+    for (const auto& [name, r] : atlas.sprites) {
+        index += fmt::format("sprite {0} {1} {2} {3} {4} {5} {6} {7}\n", name, r.page, r.x, r.y,
+                             r.w, r.h, r.pivotX, r.pivotY);
+    }
+    index += "end\n";
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        Status wrote =
+            writeFileAtomically(dir / atlasPageFileName(base, static_cast<int>(i)), pngs[i]);
+        if (!wrote) {
+            return Error{wrote.error()};
+        }
+    }
+    Status wroteIndex =
+        writeFileAtomically(dir / (base + ".index"), Bytes(index.begin(), index.end()));
+    if (!wroteIndex) {
+        return Error{wroteIndex.error()};
+    }
+    // Pages an earlier, larger atlas left behind.
+    for (int i = static_cast<int>(pngs.size());; ++i) {
+        if (!std::filesystem::remove(dir / atlasPageFileName(base, i), ec)) {
+            break;
+        }
+    }
+    return true;
+}
+
+Result<AtlasImage> loadAtlas(const std::filesystem::path& dir, const std::string& base) {
+    auto indexPath = dir / (base + ".index");
+    auto indexBytes = readWholeFile(indexPath);
+    if (!indexBytes) {
+        return Error{indexBytes.error()};
+    }
+    auto bad = [&](std::string_view what) {
+        return Error{fmt::format("{0}: {1}", indexPath.string(), what)};
+    };
+    std::istringstream in(std::string(indexBytes.value().begin(), indexBytes.value().end()));
+    std::string line;
+    if (!std::getline(in, line) || line != kIndexMagic) {
+        return bad("not an atlas index");
+    }
+    AtlasImage atlas;
+    std::vector<PageRecord> records;
+    bool ended = false;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        if (tag == "key") {
+            words >> atlas.key;
+        } else if (tag == "density") {
+            words >> atlas.density;
+        } else if (tag == "page") {
+            PageRecord r;
+            words >> r.width >> r.height >> r.pngSize >> r.pngHash;
+            if (words.fail() || r.width <= 0 || r.height <= 0) {
+                return bad(fmt::format("bad page line \"{0}\"", line));
+            }
+            records.push_back(r);
+        } else if (tag == "sprite") {
+            std::string name;
+            SpriteRect r;
+            words >> name >> r.page >> r.x >> r.y >> r.w >> r.h >> r.pivotX >> r.pivotY;
+            if (words.fail() || r.page < 0 || static_cast<size_t>(r.page) >= records.size() ||
+                r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 ||
+                r.x + r.w > records[static_cast<size_t>(r.page)].width ||
+                r.y + r.h > records[static_cast<size_t>(r.page)].height) {
+                return bad(fmt::format("bad sprite line \"{0}\"", line));
+            }
+            atlas.sprites[name] = r;
+        } else if (tag == "end") {
+            ended = true;
+            break;
+        } else {
+            return bad(fmt::format("unknown line \"{0}\"", line));
+        }
+        if (words.fail()) {
+            return bad(fmt::format("bad line \"{0}\"", line));
+        }
+    }
+    if (!ended) {
+        return bad("index is cut short");
+    }
+    if (records.empty()) {
+        return bad("no pages");
+    }
+    // The pages decode side by side: decoding is most of a cached start.
+    std::vector<std::future<Result<AtlasPage>>> decoding;
+    for (size_t i = 0; i < records.size(); ++i) {
+        decoding.push_back(std::async(i == 0 ? std::launch::deferred : std::launch::async, readPage,
+                                      dir / atlasPageFileName(base, static_cast<int>(i)),
+                                      records[i]));
+    }
+    std::string failure;
+    for (auto& d : decoding) {
+        auto page = d.get();
+        if (!page) {
+            failure = failure.empty() ? page.error() : failure;
+        } else {
+            atlas.pages.push_back(std::move(page.value()));
+        }
+    }
+    if (!failure.empty()) {
+        return Error{failure};
+    }
     return atlas;
 }
 

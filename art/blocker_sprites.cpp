@@ -28,40 +28,51 @@ void cellBlock(cairo_t* cr) {
     roundedRect(cr, kInset, kInset, 1 - 2 * kInset, 1 - 2 * kInset, 0.16);
 }
 
+// Ice: a clear sheet of glass over the cell, frosted along its rim and clear in the middle so
+// that the piece under it keeps its colour; two layers frost a wider rim, with crystals in the
+// corners.
 void drawIce(cairo_t* cr, int layers) {
-    Rgb ice = layers >= 2 ? hex(0x8FCBF2) : hex(0xBFE6FA);
+    bool thick = layers >= 2;
+    double frost = thick ? 0.17 : 0.11;  // width of the frosted rim
     cairo_save(cr);
-    softShadow(cr, cellBlock, 0.02, 0.02, 0.12);
     cellBlock(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, layers >= 2 ? 0.85 : 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, ice.r, ice.g, ice.b, layers >= 2 ? 0.8 : 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 1, ice.r * 0.8, ice.g * 0.9, ice.b, 0.85);
-    cairo_set_source(cr, p);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(0.5, 0.5, 0.5 - frost - 0.12, 0.5, 0.5, 0.62);
+    Rgb tint = hex(0xD6F0FF);
+    cairo_pattern_add_color_stop_rgba(body, 0, tint.r, tint.g, tint.b, thick ? 0.1 : 0.06);
+    cairo_pattern_add_color_stop_rgba(body, 0.6, tint.r, tint.g, tint.b, thick ? 0.36 : 0.3);
+    cairo_pattern_add_color_stop_rgba(body, 1, 1, 1, 1, thick ? 0.82 : 0.7);
+    cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColour(cr, hex(0x3C86C0));
-    cairo_set_line_width(cr, 0.035);
+    cairo_pattern_destroy(body);
+    setColour(cr, hex(0x4E9AD0));
+    cairo_set_line_width(cr, 0.03);
     cairo_stroke(cr);
-    // Frost facets and a bright edge.
-    cairo_set_line_width(cr, 0.018);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-    cairo_move_to(cr, 0.16, 0.4);
-    cairo_line_to(cr, 0.4, 0.16);
-    cairo_move_to(cr, 0.18, 0.6);
-    cairo_line_to(cr, 0.6, 0.18);
-    cairo_move_to(cr, 0.62, 0.84);
-    cairo_line_to(cr, 0.84, 0.62);
+    // The bright inner edge of the sheet.
+    roundedRect(cr, kInset + 0.03, kInset + 0.03, 1 - 2 * kInset - 0.06, 1 - 2 * kInset - 0.06,
+                0.13);
+    setColour(cr, {1, 1, 1}, 0.8);
+    cairo_set_line_width(cr, 0.016);
     cairo_stroke(cr);
-    if (layers >= 2) {
-        // The second layer: an inner frame and a crisscross of frost.
-        roundedRect(cr, 0.15, 0.15, 0.7, 0.7, 0.1);
-        setColour(cr, {1, 1, 1}, 0.75);
-        cairo_set_line_width(cr, 0.03);
+    // Glints in the upper left and lower right corners, kept out of the middle.
+    cairo_set_line_width(cr, 0.022);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    polyline(cr, {{0.15, 0.32}, {0.32, 0.15}});
+    polyline(cr, {{0.15, 0.44}, {0.22, 0.37}});
+    polyline(cr, {{0.68, 0.85}, {0.85, 0.68}});
+    cairo_stroke(cr);
+    if (thick) {
+        // The second layer: an inner frame of frost and a crystal in each corner.
+        roundedRect(cr, 0.19, 0.19, 0.62, 0.62, 0.1);
+        setColour(cr, {1, 1, 1}, 0.45);
+        cairo_set_line_width(cr, 0.022);
         cairo_stroke(cr);
-        starPath(cr, 0.5, 0.5, 0.2, 0.05, 6);
-        setColour(cr, {1, 1, 1}, 0.85);
-        cairo_fill(cr);
+        for (auto [x, y] : {std::pair{0.2, 0.2}, {0.8, 0.2}, {0.2, 0.8}, {0.8, 0.8}}) {
+            starPath(cr, x, y, 0.065, 0.018, 6);
+            setColour(cr, {1, 1, 1}, 0.95);
+            cairo_fill(cr);
+        }
     }
     cairo_restore(cr);
 }
@@ -87,13 +98,11 @@ void drawChoco(cairo_t* cr) {
 void drawMarm(cairo_t* cr) {
     // Translucent jelly so the piece under it shows through.
     auto jelly = [](cairo_t* k) {
-        cairo_new_sub_path(k);
-        cairo_move_to(k, 0.12, 0.2);
-        cairo_curve_to(k, 0.3, 0.04, 0.7, 0.04, 0.88, 0.2);
-        cairo_curve_to(k, 0.98, 0.4, 0.98, 0.7, 0.86, 0.86);
-        cairo_curve_to(k, 0.64, 0.98, 0.36, 0.98, 0.14, 0.86);
-        cairo_curve_to(k, 0.02, 0.7, 0.02, 0.4, 0.12, 0.2);
-        cairo_close_path(k);
+        curvedPath(k, 0.12, 0.2,
+                   {{0.3, 0.04, 0.7, 0.04, 0.88, 0.2},
+                    {0.98, 0.4, 0.98, 0.7, 0.86, 0.86},
+                    {0.64, 0.98, 0.36, 0.98, 0.14, 0.86},
+                    {0.02, 0.7, 0.02, 0.4, 0.12, 0.2}});
     };
     jelly(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(0.4, 0.35, 0.05, 0.5, 0.5, 0.6);
@@ -164,13 +173,9 @@ void drawStone(cairo_t* cr) {
     cairo_set_line_width(cr, 0.022);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, hex(0x55525E));
-    cairo_move_to(cr, 0.3, 0.3);
-    cairo_line_to(cr, 0.42, 0.44);
-    cairo_line_to(cr, 0.38, 0.6);
-    cairo_move_to(cr, 0.42, 0.44);
-    cairo_line_to(cr, 0.6, 0.48);
-    cairo_move_to(cr, 0.66, 0.7);
-    cairo_line_to(cr, 0.74, 0.58);
+    polyline(cr, {{0.3, 0.3}, {0.42, 0.44}, {0.38, 0.6}});
+    polyline(cr, {{0.42, 0.44}, {0.6, 0.48}});
+    polyline(cr, {{0.66, 0.7}, {0.74, 0.58}});
     cairo_stroke(cr);
     for (auto [x, y] : {std::pair{0.66, 0.32}, {0.3, 0.74}}) {
         circlePath(cr, x, y, 0.035);
@@ -281,55 +286,157 @@ void drawChocoFountain(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// The cake: a round plate with a sponge base; the slices are separate sprites on top.
-void drawCakePlate(cairo_t* cr) {
-    // Unit: one cell; the sprite is 2 × 2 cells with the cake centre at (1, 1).
-    auto plate = [](cairo_t* k) { circlePath(k, 1, 1, 0.9); };
-    Gloss g;
-    g.outline = 0.04;
-    g.highlight = 0.4;
-    glossyFill(cr, plate, hex(0xF4F0FA), 1, 1, 0.9, g);
-    circlePath(cr, 1, 1, 0.76);
-    setColour(cr, hex(0xD8D0E6));
-    cairo_set_line_width(cr, 0.03);
-    cairo_stroke(cr);
-    circlePath(cr, 1, 1, 0.3);
-    setColour(cr, hex(0xE8B87A));
-    cairo_fill(cr);
-    starPath(cr, 1, 1, 0.22, 0.1, 5);
-    setColour(cr, hex(0xFF5A8A));
-    cairo_fill(cr);
+// The cake, seen from a little above: a round strawberry cake cut in eight slices (separate
+// sprites on top of this one), its side showing sponge and cream below the top, icing dripping
+// over the edge, a cream rosette and a lit candle in the middle. Where a slice has gone the
+// sponge inside shows.
+constexpr double kCakeRadius = 0.84;      // of the top, in cells, around the cake's centre
+constexpr double kCakeInner = 0.26;       // the slices start this far from the centre
+constexpr double kCakeCellUnits = 0.975;  // the slice offsets are in board units of this size
+Rgb cakeIcing() {
+    return hex(0xFF8DB4);
+}
+Rgb cakeSponge() {
+    return hex(0xF4C878);
+}
+Rgb cakeCream() {
+    return hex(0xFFF6E6);
 }
 
-// Slice k of the cake: a wedge pointing at the cake's centre, strawberry on top.
+void drawCakePlate(cairo_t* cr) {
+    // Unit: one cell; the sprite is 2 × 2 cells with the cake centre at (1, 1).
+    // The side, below the top: sponge, a cream layer, then the icing's edge.
+    struct Layer {
+        double dy;
+        Rgb colour;
+    };
+    for (Layer l : {Layer{0.12, shade(cakeSponge(), -0.12)}, Layer{0.08, cakeCream()},
+                    Layer{0.045, cakeSponge()}}) {
+        circlePath(cr, 1, 1 + l.dy, kCakeRadius);
+        setColour(cr, l.colour);
+        cairo_fill_preserve(cr);
+        setColour(cr, hex(0x9A5A3A));
+        cairo_set_line_width(cr, 0.025);
+        cairo_stroke(cr);
+    }
+    // The top: the sponge inside, with a ring of cream where the slices' edges are.
+    auto top = [](cairo_t* k) { circlePath(k, 1, 1, kCakeRadius); };
+    Gloss g;
+    g.outline = 0.03;
+    g.highlight = 0.2;
+    g.shadow = false;
+    glossyFill(cr, top, cakeSponge(), 1, 1, kCakeRadius, g);
+    cairo_save(cr);
+    top(cr);
+    cairo_clip(cr);
+    for (int i = 0; i < 14; ++i) {
+        double a = i * 2.39996, r = kCakeRadius * 0.85 * std::sqrt((i + 0.5) / 14);
+        circlePath(cr, 1 + r * std::cos(a), 1 + r * std::sin(a), 0.025);
+        setColour(cr, shade(cakeSponge(), -0.25), 0.7);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // Icing drips over the front edge.
+    for (int i = 0; i < 7; ++i) {
+        double a = kPi * (0.12 + 0.76 * i / 6.0);
+        double x = 1 + kCakeRadius * std::cos(a), y = 1 + kCakeRadius * std::sin(a);
+        double len = 0.05 + 0.05 * ((i * 3) % 4) / 3.0;
+        roundedRect(cr, x - 0.045, y - 0.05, 0.09, 0.05 + len, 0.045);
+        setColour(cr, cakeIcing());
+        cairo_fill(cr);
+    }
+    // The centre: a cream rosette and the candle, lit.
+    auto rosette = [](cairo_t* k) {
+        starPath(k, 1, 1.04, kCakeInner + 0.03, kCakeInner - 0.04, 8);
+    };
+    Gloss r;
+    r.outline = 0.02;
+    r.highlight = 0.5;
+    r.shadow = false;
+    glossyFill(cr, rosette, cakeCream(), 1, 1.04, kCakeInner, r);
+    auto candle = [](cairo_t* k) { roundedRect(k, 0.96, 0.84, 0.08, 0.2, 0.03); };
+    Gloss c;
+    c.outline = 0.018;
+    c.highlight = 0.4;
+    c.shadow = false;
+    glossyFill(cr, candle, hex(0x7FD0FF), 1, 0.94, 0.1, c);
+    cairo_save(cr);
+    candle(cr);
+    cairo_clip(cr);
+    cairo_set_line_width(cr, 0.025);
+    setColour(cr, {1, 1, 1}, 0.9);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, 0.94, 0.88 + i * 0.055);
+        cairo_line_to(cr, 1.06, 0.84 + i * 0.055);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    radialGlow(cr, 1, 0.79, 0.1, hex(0xFFD040), 0.9);
+    auto flame = [](cairo_t* k) { dropPath(k, 1, 0.79, 0.1); };
+    Gloss f;
+    f.outline = 0.012;
+    f.highlight = 0.6;
+    f.shadow = false;
+    glossyFill(cr, flame, hex(0xFFB020), 1, 0.8, 0.05, f);
+}
+
+// Slice k of the cake: one eighth of the top, from near the centre to the edge, in pink icing
+// with cut lines along its sides, a cream rosette and a cherry on its outer end.
 void drawCakeSlice(cairo_t* cr, int k) {
     double ox = kCakeSlices[k][0], oy = kCakeSlices[k][1];
-    double angle = std::atan2(-oy, ox);  // direction away from the centre, y down
+    double angle = std::atan2(-oy, ox);              // direction away from the centre, y down
+    double d = std::hypot(ox, oy) / kCakeCellUnits;  // the cake's centre is at (-d, 0)
     cairo_translate(cr, 0.5, 0.5);
     cairo_rotate(cr, angle);
-    auto wedge = [](cairo_t* c) {
+    constexpr double kHalf = kPi / 8;
+    auto wedge = [d](cairo_t* c) {
         cairo_new_sub_path(c);
-        cairo_move_to(c, -0.4, 0);
-        cairo_line_to(c, 0.32, -0.3);
-        cairo_arc(c, -0.4, 0, 0.78, -0.395, 0.395);
+        cairo_arc(c, -d, 0, kCakeRadius, -kHalf, kHalf);
+        cairo_arc_negative(c, -d, 0, kCakeInner, kHalf, -kHalf);
         cairo_close_path(c);
     };
     Gloss g;
-    g.outline = 0.035;
-    g.highlight = 0.5;
-    glossyFill(cr, wedge, hex(0xFFC9DC), 0.1, 0, 0.4, g);
+    g.outline = 0.03;
+    g.highlight = 0.45;
+    g.shadow = false;
+    glossyFill(cr, wedge, cakeIcing(), 0.0, -0.05, 0.4, g);
+    // Cut lines just inside both sides, in cream.
     cairo_save(cr);
     wedge(cr);
     cairo_clip(cr);
-    cairo_set_line_width(cr, 0.05);
-    setColour(cr, hex(0xE0457A));
-    cairo_arc(cr, -0.4, 0, 0.56, -0.6, 0.6);
+    cairo_set_line_width(cr, 0.03);
+    setColour(cr, cakeCream(), 0.85);
+    for (int side : {-1, 1}) {
+        double a = side * (kHalf - 0.05);
+        cairo_move_to(cr, -d + kCakeInner * std::cos(a), kCakeInner * std::sin(a));
+        cairo_line_to(cr, -d + kCakeRadius * std::cos(a), kCakeRadius * std::sin(a));
+    }
     cairo_stroke(cr);
+    // Sprinkles.
+    for (int i = 0; i < 4; ++i) {
+        double r = kCakeInner + (kCakeRadius - kCakeInner) * (0.25 + 0.17 * i);
+        double a = (i % 2 ? 0.18 : -0.2);
+        cairo_save(cr);
+        cairo_translate(cr, -d + r * std::cos(a), r * std::sin(a));
+        cairo_rotate(cr, i * 1.3);
+        roundedRect(cr, -0.03, -0.011, 0.06, 0.022, 0.011);
+        cairo_restore(cr);
+        setColour(cr, i % 2 ? hex(0xFFF3A0) : hex(0x8ED8FF));
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
-    auto berry = [](cairo_t* c) { circlePath(c, 0.22, 0, 0.09); };
+    double rx = -d + kCakeRadius - 0.13;
+    auto cream = [rx](cairo_t* c) { starPath(c, rx, 0, 0.1, 0.07, 6); };
+    Gloss cr2;
+    cr2.outline = 0.018;
+    cr2.highlight = 0.5;
+    cr2.shadow = false;
+    glossyFill(cr, cream, cakeCream(), rx, 0, 0.1, cr2);
+    auto berry = [rx](cairo_t* c) { circlePath(c, rx - 0.01, -0.01, 0.065); };
     Gloss b;
-    b.outline = 0.022;
-    glossyFill(cr, berry, hex(0xE8203A), 0.22, 0, 0.09, b);
+    b.outline = 0.018;
+    b.shadow = false;
+    glossyFill(cr, berry, hex(0xD81E3A), rx - 0.01, -0.01, 0.065, b);
 }
 
 void drawFlower(cairo_t* cr, int layers) {

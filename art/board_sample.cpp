@@ -22,7 +22,7 @@ constexpr double kFrame = 12;  // pixels at density 1, as "board/edge/*"
 constexpr double kMarginCells = 1.2;
 
 // Top row first. A token is a colour letter (r heart, o oval, y star, g cushion, b drop,
-// p hexagon) with an optional kind: - row, | column, W wrapped, X primed wrapped, F fish,
+// p diamond) with an optional kind: - row, | column, W wrapped, X primed wrapped, F fish,
 // K key, G gift, L lucky, P pepper, C chameleon, T time piece; or a whole-cell code: ** colour
 // bomb, cc coconut, d0/d1/d2 ingredient, CH chocolate, ST stone, LI licorice, MB multi-layer
 // block, FO fountain, FL flower, MU mulock, CK cake (top left of its 2 × 2), ck (rest of the
@@ -142,17 +142,8 @@ Result<bool> renderBoardSample(const std::filesystem::path& path, double density
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, density, density);
-    // The level background: a soft sky with a few round sweets of light.
-    cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, height / density);
-    cairo_pattern_add_color_stop_rgb(bg, 0, 1.0, 0.84, 0.92);
-    cairo_pattern_add_color_stop_rgb(bg, 1, 0.78, 0.84, 1.0);
-    cairo_set_source(cr, bg);
-    cairo_paint(cr);
-    cairo_pattern_destroy(bg);
-    for (int i = 0; i < 7; ++i) {
-        radialGlow(cr, std::fmod(i * 173.0, width / density),
-                   std::fmod(i * 311.0, height / density), 90, {1, 1, 1}, 0.35);
-    }
+    // The level's screen background, stretched over the sample as the level screen does.
+    drawNamed(cr, "ui/background", 0, 0, width / density, height / density);
     auto exists = [&](int col, int row) {
         return col >= 0 && row >= 0 && col < kCols && row < kRows && board[row][col].exists();
     };

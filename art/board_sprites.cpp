@@ -21,77 +21,92 @@ constexpr int kPortalColours = 6;
 // A spawner cloud shows at most this many output icons.
 constexpr int kMaxCloudIcons = 3;
 
+// The board sits on the bright screen background as a darker, cool glass panel (tiles) in a
+// deep plum frame with a light rim towards the board, so that its outline reads at a glance.
 Rgb frameColour() {
-    return hex(0xF7F2FF);
+    return hex(0x5B2F82);
 }
-Rgb frameLine() {
-    return hex(0x9A7CC8);
+Rgb frameRim() {
+    return hex(0xF3E6FF);
 }
+Rgb tileColour(bool alternate) {
+    return alternate ? hex(0x9484C2) : hex(0x9E8FCB);
+}
+constexpr double kTileAlpha = 0.86;
 
 void drawTile(cairo_t* cr, bool alternate) {
-    roundedRect(cr, 0.02, 0.02, 0.96, 0.96, 0.1);
-    Rgb c = alternate ? hex(0xCFC4F0) : hex(0xDCD3F6);
+    Rgb c = tileColour(alternate);
+    cairo_rectangle(cr, 0, 0, 1, 1);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.78);
-    Rgb d = shade(c, -0.08);
-    cairo_pattern_add_color_stop_rgba(p, 1, d.r, d.g, d.b, 0.82);
+    Rgb top = shade(c, 0.06), bottom = shade(c, -0.1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, kTileAlpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, kTileAlpha + 0.06);
     cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(p);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    // A soft inner bevel: light along the top left, shade along the bottom right.
+    roundedRect(cr, 0.04, 0.04, 0.92, 0.92, 0.12);
     cairo_set_line_width(cr, 0.02);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
     cairo_stroke(cr);
 }
 
 // One straight frame strip: the board side faces +y (down in the sprite) for "top"; the
-// other sides are the same strip turned.
+// other sides are the same strip turned. Outside in: a dark edge, the plum band with a gloss,
+// and the light rim along the board.
 void drawEdge(cairo_t* cr, double w, double h, int quarterTurns) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, quarterTurns * kPi / 2);
     double len = (quarterTurns % 2 == 0) ? w : h, th = (quarterTurns % 2 == 0) ? h : w;
-    cairo_rectangle(cr, -len / 2, -th / 2, len, th);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -th / 2, 0, th / 2);
-    Rgb a = frameColour(), b = shade(frameColour(), -0.12);
-    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
+    double y0 = -th / 2, rim = th * 0.22;
+    cairo_rectangle(cr, -len / 2, y0, len, th - rim);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, th / 2 - rim);
+    Rgb a = shade(frameColour(), 0.18), b = shade(frameColour(), -0.2);
+    cairo_pattern_add_color_stop_rgb(p, 0, b.r, b.g, b.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.35, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, frameColour().r, frameColour().g, frameColour().b);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    setColour(cr, frameLine());
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, -len / 2, -th / 2 + 1);
-    cairo_line_to(cr, len / 2, -th / 2 + 1);
-    cairo_stroke(cr);
+    cairo_rectangle(cr, -len / 2, th / 2 - rim, len, rim);
+    setColour(cr, frameRim());
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 
 // A corner of the frame. Outer corners round the board's convex corners (the board lies to
-// the lower right for "tl"); inner corners fill its concave ones.
+// the lower right for "tl"); inner corners fill its concave ones. Both keep the strip's rings:
+// the band outside, the rim on the board's side.
 void drawCorner(cairo_t* cr, double s, int quarterTurns, bool outer) {
     cairo_save(cr);
     cairo_translate(cr, s / 2, s / 2);
     cairo_rotate(cr, quarterTurns * kPi / 2);
     cairo_translate(cr, -s / 2, -s / 2);
-    cairo_new_sub_path(cr);
+    double rim = s * 0.22;
     if (outer) {
+        // Quarter rings around (s, s): band from radius s down to the rim.
         cairo_move_to(cr, s, s);
-        cairo_line_to(cr, 0, s);
         cairo_arc(cr, s, s, s, kPi, 1.5 * kPi);
         cairo_close_path(cr);
+        setColour(cr, frameColour());
+        cairo_fill(cr);
+        cairo_move_to(cr, s, s);
+        cairo_arc(cr, s, s, rim, kPi, 1.5 * kPi);
+        cairo_close_path(cr);
+        setColour(cr, frameRim());
+        cairo_fill(cr);
     } else {
+        // The board wraps round the square on its right and lower sides: the two strips'
+        // rims meet there in an L, the band fills the rest.
         cairo_rectangle(cr, 0, 0, s, s);
+        setColour(cr, frameColour());
+        cairo_fill(cr);
+        cairo_rectangle(cr, s - rim, 0, rim, s);
+        cairo_rectangle(cr, 0, s - rim, s, rim);
+        setColour(cr, frameRim());
+        cairo_fill(cr);
     }
-    setColour(cr, shade(frameColour(), -0.05));
-    cairo_fill(cr);
-    setColour(cr, frameLine());
-    cairo_set_line_width(cr, 2);
-    if (outer) {
-        cairo_arc(cr, s, s, s - 1, kPi, 1.5 * kPi);
-    } else {
-        cairo_arc(cr, 0, 0, 1, 0, kPi / 2);
-    }
-    cairo_stroke(cr);
     cairo_restore(cr);
 }
 
@@ -176,14 +191,15 @@ void drawBasket(cairo_t* cr) {
     cairo_set_line_width(cr, 0.025);
     cairo_stroke(cr);
     // The down arrow of the exit.
-    cairo_move_to(cr, 0.4, 0.06);
-    cairo_line_to(cr, 0.6, 0.06);
-    cairo_line_to(cr, 0.6, 0.16);
-    cairo_line_to(cr, 0.68, 0.16);
-    cairo_line_to(cr, 0.5, 0.3);
-    cairo_line_to(cr, 0.32, 0.16);
-    cairo_line_to(cr, 0.4, 0.16);
-    cairo_close_path(cr);
+    polyline(cr,
+             {{0.4, 0.06},
+              {0.6, 0.06},
+              {0.6, 0.16},
+              {0.68, 0.16},
+              {0.5, 0.3},
+              {0.32, 0.16},
+              {0.4, 0.16}},
+             true);
     setColour(cr, hex(0x58D060));
     cairo_fill_preserve(cr);
     setColour(cr, hex(0x1E6A24));

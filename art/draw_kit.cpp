@@ -10,6 +10,34 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Layers of the soft shadow: more reads smoother, each costs one fill.
 constexpr int kShadowSteps = 3;
+
+// Gives the gradient two end stops of colour c, from alpha a0 to a1.
+cairo_pattern_t* fading(cairo_pattern_t* p, Rgb c, double a0, double a1) {
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a0);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a1);
+    return p;
+}
+
+// Paints `pattern` over the inside of the shape, and lets the pattern go.
+void paintInside(cairo_t* cr, const PathFn& path, cairo_pattern_t* pattern) {
+    cairo_save(cr);
+    path(cr);
+    cairo_clip(cr);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+}
+
+// A filled ellipse turned by `angle`.
+void turnedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    circlePath(cr, 0, 0, 1);
+    cairo_restore(cr);
+}
 }  // namespace
 
 Rgb shade(Rgb c, double amount) {
@@ -149,6 +177,25 @@ void leafPath(cairo_t* cr, double cx, double cy, double s, double angle) {
     cairo_restore(cr);
 }
 
+void polyline(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, bool closed) {
+    cairo_new_sub_path(cr);
+    for (auto [x, y] : points) {
+        cairo_line_to(cr, x, y);
+    }
+    if (closed) {
+        cairo_close_path(cr);
+    }
+}
+
+void curvedPath(cairo_t* cr, double x0, double y0, std::initializer_list<CurveTo> curves) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x0, y0);
+    for (const CurveTo& c : curves) {
+        cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x, c.y);
+    }
+    cairo_close_path(cr);
+}
+
 void softShadow(cairo_t* cr, const PathFn& path, double dy, double spread, double alpha) {
     cairo_save(cr);
     for (int i = kShadowSteps; i >= 1; --i) {
@@ -214,19 +261,94 @@ void glossyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy,
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     // Reflected light along the lower rim.
+    paintInside(cr, path,
+                fading(cairo_pattern_create_linear(cx, cy + radius * 0.4, cx, cy + radius),
+                       shade(base, 0.5), 0, 0.45));
+    if (g.highlight > 0) {
+        glossHighlight(cr, path, cx, cy, radius, g.highlight);
+    }
+    cairo_restore(cr);
+}
+
+void contactShadow(cairo_t* cr, double cx, double bottom, double rx, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, bottom - rx * 0.06);
+    cairo_scale(cr, 1.0, 0.24);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.12, 0.04, 0.16, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, 0.12, 0.04, 0.16, alpha * 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.12, 0.04, 0.16, 0);
+    cairo_set_source(cr, p);
+    circlePath(cr, 0, 0, rx);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+void jellyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy, double radius,
+               double bottom, const Jelly& j) {
+    cairo_save(cr);
+    if (j.contactShadow) {
+        contactShadow(cr, cx, bottom, radius * 0.95);
+    }
+    // Body: deep and saturated at the rim, clearer towards the lit upper left.
+    cairo_pattern_t* body = cairo_pattern_create_radial(cx - radius * 0.25, cy - radius * 0.3,
+                                                        radius * 0.05, cx, cy, radius * 1.15);
+    Rgb lit = shade(base, 0.3), deep = shade(base, -0.42);
+    cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.5, base.r, base.g, base.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.82, shade(base, -0.16).r, shade(base, -0.16).g,
+                                     shade(base, -0.16).b);
+    cairo_pattern_add_color_stop_rgb(body, 1, deep.r, deep.g, deep.b);
+    path(cr);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    // Light through the jelly: a warm glow inside the lower half, where it leaves the sweet.
+    double gx = cx + radius * 0.12, gy = cy + radius * 0.42;
+    paintInside(cr, path,
+                fading(cairo_pattern_create_radial(gx, gy, 0, gx, gy, radius * 0.62),
+                       mix(shade(base, 0.55), {1, 1, 0.92}, 0.15), 0.62, 0));
     cairo_save(cr);
     path(cr);
     cairo_clip(cr);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(cx, cy + radius * 0.4, cx, cy + radius);
-    Rgb bounce = shade(base, 0.5);
-    cairo_pattern_add_color_stop_rgba(rim, 0, bounce.r, bounce.g, bounce.b, 0);
-    cairo_pattern_add_color_stop_rgba(rim, 1, bounce.r, bounce.g, bounce.b, 0.45);
-    cairo_set_source(cr, rim);
-    cairo_paint(cr);
-    cairo_pattern_destroy(rim);
+    // The thick rim of the jelly: a darker band just inside the outline.
+    path(cr);
+    Rgb rimColour = shade(base, -0.45);
+    setColour(cr, rimColour, 0.4);
+    cairo_set_line_width(cr, j.outline * 3.2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
     cairo_restore(cr);
-    if (g.highlight > 0) {
-        glossHighlight(cr, path, cx, cy, radius, g.highlight);
+    path(cr);
+    setColour(cr, shade(base, -0.66));
+    cairo_set_line_width(cr, j.outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    if (j.highlight > 0) {
+        cairo_save(cr);
+        path(cr);
+        cairo_clip(cr);
+        // The window reflection: a crisp bright crescent on the upper left...
+        double hx = cx - radius * 0.3, hy = cy - radius * 0.42;
+        turnedEllipse(cr, hx, hy, radius * 0.42, radius * 0.2, -0.55);
+        cairo_pattern_t* shine =
+            cairo_pattern_create_linear(hx, hy - radius * 0.22, hx, hy + radius * 0.24);
+        cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.95 * j.highlight);
+        cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0.35 * j.highlight);
+        cairo_set_source(cr, shine);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shine);
+        // ... a small round glint beside it ...
+        circlePath(cr, cx + radius * 0.08, cy - radius * 0.56, radius * 0.07);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9 * j.highlight);
+        cairo_fill(cr);
+        // ... and a faint reflected light along the lower right rim.
+        turnedEllipse(cr, cx + radius * 0.34, cy + radius * 0.52, radius * 0.26, radius * 0.07,
+                      -0.7);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35 * j.highlight);
+        cairo_fill(cr);
+        cairo_restore(cr);
     }
     cairo_restore(cr);
 }

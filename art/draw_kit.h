@@ -6,7 +6,9 @@
 #include <cairo.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace bonbon::art {
 
@@ -36,6 +38,14 @@ void dropPath(cairo_t* cr, double cx, double cy, double size);
 void polygonPath(cairo_t* cr, double cx, double cy, double r, int sides, double rotation,
                  double cornerRound);
 void leafPath(cairo_t* cr, double cx, double cy, double size, double angle);
+// Straight lines through the points, as a new sub-path; closed when `closed`.
+void polyline(cairo_t* cr, std::initializer_list<std::pair<double, double>> points,
+              bool closed = false);
+// A closed sub-path from (x0, y0) through cubic curves (two control points, then the end).
+struct CurveTo {
+    double x1, y1, x2, y2, x, y;
+};
+void curvedPath(cairo_t* cr, double x0, double y0, std::initializer_list<CurveTo> curves);
 
 // ---- the house finishes ----
 // A soft shadow under a shape: a few fading copies shifted down, so it reads at any size.
@@ -49,6 +59,19 @@ struct Gloss {
 };
 void glossyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy, double radius,
                 const Gloss& g = {});
+// The jelly sweet: a contact shadow on the board under it, a translucent-looking body (deep
+// at the rim, lit from within towards the bottom where the light leaves it), a dark outline,
+// and a strong, crisp highlight on the upper left. `bottom` is the y of the shape's lowest
+// point (where it touches the board), `radius` about half its size.
+struct Jelly {
+    double outline = 0.035;
+    double highlight = 1.0;
+    bool contactShadow = true;
+};
+void jellyFill(cairo_t* cr, const PathFn& path, Rgb base, double cx, double cy, double radius,
+               double bottom, const Jelly& j = {});
+// A soft dark ellipse where a shape of half-width `rx` stands on the board at y = `bottom`.
+void contactShadow(cairo_t* cr, double cx, double bottom, double rx, double alpha = 0.34);
 // A white glossy streak in the upper left of the shape, clipped to it.
 void glossHighlight(cairo_t* cr, const PathFn& path, double cx, double cy, double radius,
                     double strength);

@@ -40,7 +40,7 @@ void drawBurst(cairo_t* cr, int c) {
             setColour(cr, {1, 1, 1});
             cairo_fill(cr);
         } else {
-            drawSweet(cr, c == 0 ? 3 : c, x, y, 0.1);
+            drawSweet(cr, c == 0 ? 3 : c, x, y, 0.1, false);
         }
     }
 }

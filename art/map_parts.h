@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "art/atlas_builder.h"
@@ -32,9 +33,16 @@ std::vector<MapPoint> mapPartNodePlaces(int t);
 
 // The sprite "map/part/NN" of template t, sized 9 × height design units.
 SpriteSpec mapPartSprite(int t);
+// The picture of map part `part` (template t) in the palette of its episode.
+SpriteSpec mapPartSprite(int part, int t);
+// The sprite name of map part `part`'s picture.
+std::string mapPartSpriteName(int part);
 
 // The one-sprite atlas of template t at `density`, loaded from `cacheDir` when its key
 // matches, else drawn and cached (like the start-up atlas).
 LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density);
+// The same for map part `part` made from template t.
+LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int part, int t,
+                               double density);
 
 }  // namespace bonbon::art

@@ -22,7 +22,35 @@ void drawBase(cairo_t* cr, int c) {
     drawSweet(cr, c, 0.5, 0.5, kSweetSize);
 }
 
-// Line piece: the sweet with white bands running the way the piece sweeps.
+// One big arrow of a line piece: white with the colour's dark outline, pointing along the
+// sweep out of the sweet's end; it pokes a little past the silhouette's edge there, so that
+// the silhouette keeps its shape.
+void lineArrow(cairo_t* cr, int c, bool horizontal, int side) {
+    constexpr double kOut = 0.06, kIn = 0.17, kHalf = 0.125;
+    double reach =
+        horizontal ? sweetReach(c, kSweetSize, side, 0) : sweetReach(c, kSweetSize, 0, side);
+    double tip = 0.5 + side * std::min(reach + kOut, 0.48), base = 0.5 + side * (reach - kIn);
+    auto pt = [horizontal](double along, double across) {
+        return horizontal ? std::pair{along, 0.5 + across} : std::pair{0.5 + across, along};
+    };
+    // A broad arrowhead with a notched back.
+    polyline(cr, {pt(tip, 0), pt(base, kHalf), pt(base + side * 0.06, 0), pt(base, -kHalf)}, true);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, shade(sweetColour(c), -0.66));
+    cairo_set_line_width(cr, 0.05);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* p = horizontal ? cairo_pattern_create_linear(0, 0.36, 0, 0.64)
+                                    : cairo_pattern_create_linear(0.36, 0, 0.64, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+    Rgb under = shade(sweetColour(c), 0.72);
+    cairo_pattern_add_color_stop_rgb(p, 1, under.r, under.g, under.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// Line piece: the sweet with pale bands of its colour running the way the piece sweeps, and
+// a big arrow at each end of the sweep.
 void drawLine(cairo_t* cr, int c, bool horizontal) {
     drawBase(cr, c);
     auto path = [&](cairo_t* k) { sweetPath(k, c, 0.5, 0.5, kSweetSize); };
@@ -38,91 +66,102 @@ void drawLine(cairo_t* cr, int c, bool horizontal) {
             cairo_rectangle(cr, at, 0, band, 1);
         }
     }
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.78);
+    setColour(cr, shade(sweetColour(c), 0.78), 0.85);
     cairo_fill(cr);
     cairo_restore(cr);
-    // Re-draw the outline and gloss over the bands.
+    // Re-draw the outline and the highlight over the bands.
     path(cr);
-    setColour(cr, shade(sweetColour(c), -0.62));
+    setColour(cr, shade(sweetColour(c), -0.66));
     cairo_set_line_width(cr, 0.036);
     cairo_stroke(cr);
     glossHighlight(cr, path, 0.5, 0.5, 0.4, 0.6);
-    // Arrow tips on the sweep axis.
-    cairo_save(cr);
-    setColour(cr, {1, 1, 1}, 0.95);
     for (int side : {-1, 1}) {
-        double tip = 0.5 + side * 0.47, base = 0.5 + side * 0.39;
-        if (horizontal) {
-            cairo_move_to(cr, tip, 0.5);
-            cairo_line_to(cr, base, 0.44);
-            cairo_line_to(cr, base, 0.56);
-        } else {
-            cairo_move_to(cr, 0.5, tip);
-            cairo_line_to(cr, 0.44, base);
-            cairo_line_to(cr, 0.56, base);
-        }
-        cairo_close_path(cr);
+        lineArrow(cr, c, horizontal, side);
     }
-    cairo_fill_preserve(cr);
-    setColour(cr, shade(sweetColour(c), -0.62));
-    cairo_set_line_width(cr, 0.02);
-    cairo_stroke(cr);
-    cairo_restore(cr);
 }
 
-// The wrapper of a wrapped piece: a glossy square with twisted ends left and right.
-void wrapperPath(cairo_t* cr) {
-    roundedRect(cr, 0.2, 0.2, 0.6, 0.6, 0.13);
-}
+// The wrapped piece: the sweet itself, a size smaller, in clear cellophane twisted shut on
+// both sides, so that the outline is the colour's own silhouette with two twists.
+constexpr double kWrappedSize = 0.76;
 
-void drawWrapper(cairo_t* cr, int c, bool primed) {
-    Rgb body = sweetColour(c);
-    Rgb paper = primed ? mix(shade(body, 0.3), hex(0xFFE070), 0.3) : shade(body, 0.1);
-    // Twisted ends.
+void wrapperTwists(cairo_t* cr, int c, Rgb paper) {
     for (int side : {-1, 1}) {
-        auto tw = [side](cairo_t* k) {
-            double x0 = 0.5 + side * 0.26, x1 = 0.5 + side * 0.43;
+        // Each twist starts a little inside the sweet's side edge and flares out past it.
+        double edge = sweetReach(c, kWrappedSize, side, 0);
+        auto tw = [side, edge](cairo_t* k) {
+            double x0 = 0.5 + side * (edge - 0.06), x1 = 0.5 + side * std::min(edge + 0.13, 0.465);
             cairo_new_sub_path(k);
-            cairo_move_to(k, x0, 0.44);
-            cairo_curve_to(k, x0 + side * 0.08, 0.40, x1 - side * 0.02, 0.22, x1, 0.28);
-            cairo_curve_to(k, x1 + side * 0.02, 0.4, x1 + side * 0.02, 0.6, x1, 0.72);
-            cairo_curve_to(k, x1 - side * 0.02, 0.78, x0 + side * 0.08, 0.60, x0, 0.56);
+            cairo_move_to(k, x0, 0.46);
+            cairo_curve_to(k, x0 + side * 0.08, 0.44, x1 - side * 0.03, 0.33, x1, 0.36);
+            cairo_curve_to(k, x1 + side * 0.015, 0.45, x1 + side * 0.015, 0.55, x1, 0.64);
+            cairo_curve_to(k, x1 - side * 0.03, 0.67, x0 + side * 0.08, 0.56, x0, 0.54);
             cairo_close_path(k);
         };
         Gloss g;
-        g.outline = 0.03;
-        g.highlight = 0.4;
-        glossyFill(cr, tw, paper, 0.5 + side * 0.38, 0.5, 0.2, g);
+        g.outline = 0.028;
+        g.highlight = 0.5;
+        g.shadow = false;
+        glossyFill(cr, tw, paper, 0.5 + side * (edge + 0.05), 0.5, 0.14, g);
+        // Pleats of the twist.
+        cairo_set_line_width(cr, 0.012);
+        setColour(cr, shade(paper, -0.5), 0.55);
+        for (double y : {0.44, 0.5, 0.56}) {
+            cairo_move_to(cr, 0.5 + side * (edge + 0.01), 0.5 + (y - 0.5) * 0.4);
+            cairo_line_to(cr, 0.5 + side * std::min(edge + 0.11, 0.455), y);
+        }
+        cairo_stroke(cr);
     }
-    Gloss g;
-    g.outline = 0.036;
-    g.highlight = 0.7;
-    glossyFill(cr, wrapperPath, paper, 0.5, 0.5, 0.32, g);
-    // Paper folds: two soft diagonal creases.
+}
+
+void cellophane(cairo_t* cr, int c, double size) {
+    auto path = [c, size](cairo_t* k) { sweetPath(k, c, 0.5, 0.5, size); };
     cairo_save(cr);
-    wrapperPath(cr);
+    path(cr);
     cairo_clip(cr);
-    cairo_set_line_width(cr, 0.025);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    cairo_move_to(cr, 0.2, 0.3);
-    cairo_line_to(cr, 0.34, 0.2);
-    cairo_move_to(cr, 0.66, 0.8);
-    cairo_line_to(cr, 0.8, 0.7);
-    cairo_stroke(cr);
+    // A diagonal sheen of the film across the sweet and its crinkled edge.
+    cairo_move_to(cr, 0.18, 0.62);
+    cairo_line_to(cr, 0.52, 0.18);
+    cairo_line_to(cr, 0.64, 0.18);
+    cairo_line_to(cr, 0.3, 0.62);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.32);
+    cairo_fill(cr);
     cairo_restore(cr);
-    drawSweet(cr, c, 0.5, 0.5, primed ? 0.46 : 0.42);
+    path(cr);
+    cairo_set_line_width(cr, 0.014);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_stroke(cr);
 }
 
 void drawWrap(cairo_t* cr, int c) {
-    drawWrapper(cr, c, false);
+    contactShadow(cr, 0.5, sweetBottom(c, 0.5, kWrappedSize), 0.36);
+    wrapperTwists(cr, c, shade(sweetColour(c), 0.12));
+    drawSweet(cr, c, 0.5, 0.5, kWrappedSize, false);
+    cellophane(cr, c, kWrappedSize);
 }
 
-// Second stage: a burning hot wrapper, lit from within, with sparks around it.
+// Second stage: the wrapper about to burst, hot and lit from within, sparks flying, yet of its
+// own colour throughout: the glow behind it and the light inside it are tints of that colour.
 void drawWrap2(cairo_t* cr, int c) {
-    radialGlow(cr, 0.5, 0.5, 0.5, hex(0xFFF4B0), 1.0);
-    rays(cr, 0.5, 0.5, 0.2, 0.5, 12, 0.1, {1, 0.95, 0.6}, 1.0, kPi / 12);
-    drawWrapper(cr, c, true);
-    radialGlow(cr, 0.5, 0.5, 0.3, {1, 1, 0.9}, 0.7);
+    Rgb body = sweetColour(c);
+    radialGlow(cr, 0.5, 0.5, 0.5, mix(body, {1, 1, 1}, 0.35), 0.42);
+    rays(cr, 0.5, 0.5, 0.3, 0.5, 12, 0.08, mix(body, {1, 0.95, 0.7}, 0.6), 0.45, kPi / 12);
+    wrapperTwists(cr, c, shade(body, 0.22));
+    drawSweet(cr, c, 0.5, 0.5, kWrappedSize, false);
+    auto path = [c](cairo_t* k) { sweetPath(k, c, 0.5, 0.5, kWrappedSize); };
+    cairo_save(cr);
+    path(cr);
+    cairo_clip(cr);
+    radialGlow(cr, 0.5, 0.52, 0.26, shade(body, 0.5), 0.7);
+    cairo_restore(cr);
+    cellophane(cr, c, kWrappedSize);
+    // Four bright sparks around it.
+    for (int i = 0; i < 4; ++i) {
+        double a = i * kPi / 2 + kPi / 4;
+        starPath(cr, 0.5 + 0.42 * std::cos(a), 0.5 + 0.42 * std::sin(a), 0.06, 0.018, 4, 0.3);
+        setColour(cr, {1, 1, 0.94});
+        cairo_fill(cr);
+    }
 }
 
 // Colour bomb: a dark chocolate ball dotted with sprinkles of all six colours.
@@ -156,56 +195,74 @@ void drawDelux(cairo_t* cr) {
     glossHighlight(cr, ball, 0.5, 0.5, 0.38, 0.7);
 }
 
-void fishPath(cairo_t* cr) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 0.12, 0.5);
-    cairo_curve_to(cr, 0.22, 0.24, 0.56, 0.2, 0.72, 0.44);
-    cairo_line_to(cr, 0.9, 0.28);
-    cairo_curve_to(cr, 0.86, 0.42, 0.86, 0.58, 0.9, 0.72);
-    cairo_line_to(cr, 0.72, 0.56);
-    cairo_curve_to(cr, 0.56, 0.8, 0.22, 0.76, 0.12, 0.5);
-    cairo_close_path(cr);
-}
+// Fish: a jelly fish-shaped sweet whose body is the colour's own silhouette, with a tail, a
+// fin and an eye.
+constexpr double kFishBody = 0.74, kFishX = 0.42;
 
 void drawFish(cairo_t* cr, int c) {
+    Rgb body = sweetColour(c);
+    contactShadow(cr, 0.5, sweetBottom(c, 0.5, kFishBody), 0.4);
+    auto tail = [](cairo_t* k) {
+        curvedPath(k, 0.72, 0.5,
+                   {{0.8, 0.42, 0.88, 0.32, 0.97, 0.3},
+                    {0.93, 0.42, 0.93, 0.58, 0.97, 0.7},
+                    {0.88, 0.68, 0.8, 0.58, 0.72, 0.5}});
+    };
     Gloss g;
-    g.outline = 0.036;
-    glossyFill(cr, fishPath, sweetColour(c), 0.45, 0.5, 0.34, g);
-    // Fin, gill and eye.
-    cairo_set_line_width(cr, 0.025);
-    setColour(cr, shade(sweetColour(c), -0.55));
-    cairo_arc(cr, 0.34, 0.5, 0.12, -0.9, 0.9);
-    cairo_stroke(cr);
-    circlePath(cr, 0.24, 0.44, 0.055);
+    g.outline = 0.03;
+    g.highlight = 0.5;
+    g.shadow = false;
+    glossyFill(cr, tail, shade(body, -0.05), 0.86, 0.5, 0.14, g);
+    drawSweet(cr, c, kFishX, 0.5, kFishBody, false);
+    // The eye, on the front of the body.
+    double ex = kFishX - 0.16, ey = 0.44;
+    circlePath(cr, ex, ey, 0.07);
     setColour(cr, {1, 1, 1});
     cairo_fill_preserve(cr);
-    setColour(cr, shade(sweetColour(c), -0.7));
-    cairo_set_line_width(cr, 0.015);
+    setColour(cr, shade(body, -0.7));
+    cairo_set_line_width(cr, 0.016);
     cairo_stroke(cr);
-    circlePath(cr, 0.23, 0.445, 0.026);
+    circlePath(cr, ex - 0.012, ey + 0.006, 0.036);
     setColour(cr, hex(0x221428));
     cairo_fill(cr);
-    // A small version of the colour's own silhouette on the flank.
-    drawSweet(cr, c, 0.52, 0.5, 0.2);
+    circlePath(cr, ex - 0.022, ey - 0.01, 0.012);
+    setColour(cr, {1, 1, 1});
+    cairo_fill(cr);
+    // The gill's curve.
+    cairo_set_line_width(cr, 0.022);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, shade(body, -0.55), 0.8);
+    cairo_arc(cr, kFishX - 0.06, 0.5, 0.12, -0.8, 0.8);
+    cairo_stroke(cr);
 }
 
-void keyPath(cairo_t* cr) {
-    circlePath(cr, 0.3, 0.5, 0.2);
-    roundedRect(cr, 0.42, 0.44, 0.46, 0.12, 0.05);
-    roundedRect(cr, 0.66, 0.5, 0.08, 0.2, 0.03);
-    roundedRect(cr, 0.78, 0.5, 0.08, 0.16, 0.03);
+// Key: its bow is the colour's own silhouette, the shaft and teeth in a golden tint of it.
+constexpr double kKeyBow = 0.68, kKeyX = 0.36;
+
+void keyShaftPath(cairo_t* cr) {
+    roundedRect(cr, 0.6, 0.45, 0.38, 0.1, 0.05);
+    roundedRect(cr, 0.76, 0.5, 0.075, 0.17, 0.03);
+    roundedRect(cr, 0.885, 0.5, 0.075, 0.13, 0.03);
 }
 
 void drawKey(cairo_t* cr, int c) {
-    Rgb gold = mix(sweetColour(c), hex(0xFFE08A), 0.25);
+    Rgb gold = mix(shade(sweetColour(c), 0.15), hex(0xFFE08A), 0.2);
+    contactShadow(cr, 0.55, 0.5 + 0.26, 0.42);
     Gloss g;
-    g.outline = 0.034;
+    g.outline = 0.032;
+    g.shadow = false;
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    glossyFill(cr, keyPath, gold, 0.45, 0.5, 0.36, g);
+    glossyFill(cr, keyShaftPath, gold, 0.76, 0.5, 0.2, g);
     cairo_restore(cr);
-    // The bow's hole shows the colour's silhouette.
-    drawSweet(cr, c, 0.3, 0.5, 0.22);
+    drawSweet(cr, c, kKeyX, 0.5, kKeyBow, false);
+    // The hole of the bow, and a golden ring round it.
+    circlePath(cr, kKeyX, 0.5, 0.07);
+    setColour(cr, shade(sweetColour(c), -0.5));
+    cairo_fill_preserve(cr);
+    setColour(cr, gold);
+    cairo_set_line_width(cr, 0.03);
+    cairo_stroke(cr);
 }
 
 // Coconut wheel: a brown rolling wheel with white flesh and dark spokes.
@@ -236,88 +293,84 @@ void drawCoconut(cairo_t* cr) {
     glossHighlight(cr, rim, 0.5, 0.5, 0.4, 0.5);
 }
 
-// Gift: a glossy box of the colour with a white ribbon and bow.
+// Gift: a box in the colour's own silhouette with a white ribbon across it and a bow on top.
+constexpr double kGiftSize = 0.76, kGiftY = 0.55;
+
 void drawGift(cairo_t* cr, int c) {
-    auto box = [](cairo_t* k) { roundedRect(k, 0.17, 0.3, 0.66, 0.54, 0.1); };
-    Gloss g;
-    g.outline = 0.036;
-    glossyFill(cr, box, sweetColour(c), 0.5, 0.57, 0.34, g);
+    Rgb body = sweetColour(c);
+    auto box = [c](cairo_t* k) { sweetPath(k, c, 0.5, kGiftY, kGiftSize); };
+    drawSweet(cr, c, 0.5, kGiftY, kGiftSize);
     cairo_save(cr);
     box(cr);
     cairo_clip(cr);
     cairo_rectangle(cr, 0.44, 0, 0.12, 1);
-    cairo_rectangle(cr, 0, 0.46, 1, 0.1);
+    cairo_rectangle(cr, 0, kGiftY - 0.05, 1, 0.1);
     setColour(cr, {1, 0.97, 0.9});
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    setColour(cr, shade(body, -0.3), 0.5);
+    cairo_set_line_width(cr, 0.012);
+    cairo_stroke(cr);
     cairo_restore(cr);
     box(cr);
-    setColour(cr, shade(sweetColour(c), -0.62));
-    cairo_set_line_width(cr, 0.036);
+    setColour(cr, shade(body, -0.66));
+    cairo_set_line_width(cr, 0.032);
     cairo_stroke(cr);
+    double bowY = sweetTop(c, kGiftY, kGiftSize) - 0.01;
     for (int side : {-1, 1}) {
-        auto loop = [side](cairo_t* k) { ellipsePath(k, 0.5 + side * 0.12, 0.24, 0.12, 0.08); };
+        auto loop = [side, bowY](cairo_t* k) {
+            ellipsePath(k, 0.5 + side * 0.09, bowY, 0.09, 0.065);
+        };
         Gloss bow;
-        bow.outline = 0.028;
+        bow.outline = 0.026;
         bow.highlight = 0.4;
-        glossyFill(cr, loop, {1, 0.97, 0.9}, 0.5 + side * 0.12, 0.24, 0.12, bow);
+        bow.shadow = false;
+        glossyFill(cr, loop, {1, 0.97, 0.9}, 0.5 + side * 0.09, bowY, 0.09, bow);
     }
-    circlePath(cr, 0.5, 0.27, 0.05);
+    circlePath(cr, 0.5, bowY + 0.02, 0.045);
     setColour(cr, {1, 0.9, 0.75});
     cairo_fill_preserve(cr);
-    setColour(cr, shade(sweetColour(c), -0.62));
+    setColour(cr, shade(body, -0.62));
     cairo_set_line_width(cr, 0.02);
     cairo_stroke(cr);
-    drawSweet(cr, c, 0.5, 0.65, 0.2);
 }
 
-// Pepper bomb: a round chilli of the colour with a green stalk; the countdown digits sit on
-// its belly (child "txt").
-void pepperPath(cairo_t* cr) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 0.5, 0.22);
-    cairo_curve_to(cr, 0.78, 0.2, 0.88, 0.46, 0.82, 0.64);
-    cairo_curve_to(cr, 0.76, 0.84, 0.58, 0.9, 0.44, 0.88);
-    cairo_curve_to(cr, 0.22, 0.86, 0.12, 0.66, 0.16, 0.48);
-    cairo_curve_to(cr, 0.2, 0.3, 0.34, 0.22, 0.5, 0.22);
-    cairo_close_path(cr);
-}
+// Pepper bomb: a round chilli in the colour's own silhouette with a green stalk and a lit fuse;
+// the countdown digits sit on its belly (child "txt").
+constexpr double kPepperSize = 0.72, kPepperY = 0.56;
 
 void drawPepper(cairo_t* cr, int c) {
-    Gloss g;
-    g.outline = 0.036;
-    glossyFill(cr, pepperPath, sweetColour(c), 0.5, 0.56, 0.36, g);
-    auto stalk = [](cairo_t* k) {
+    drawSweet(cr, c, 0.5, kPepperY, kPepperSize);
+    double top = sweetTop(c, kPepperY, kPepperSize) + 0.03;
+    auto stalk = [top](cairo_t* k) {
         cairo_new_sub_path(k);
-        cairo_move_to(k, 0.36, 0.26);
-        cairo_curve_to(k, 0.42, 0.14, 0.58, 0.14, 0.64, 0.26);
-        cairo_curve_to(k, 0.56, 0.22, 0.44, 0.22, 0.36, 0.26);
+        cairo_move_to(k, 0.34, top + 0.04);
+        cairo_curve_to(k, 0.4, top - 0.08, 0.6, top - 0.08, 0.66, top + 0.04);
+        cairo_curve_to(k, 0.56, top, 0.44, top, 0.34, top + 0.04);
         cairo_close_path(k);
-        roundedRect(k, 0.47, 0.06, 0.07, 0.16, 0.03);
+        roundedRect(k, 0.465, top - 0.13, 0.07, 0.13, 0.03);
     };
     Gloss s;
     s.outline = 0.024;
     s.shadow = false;
     s.highlight = 0.3;
-    glossyFill(cr, stalk, hex(0x3FAA3A), 0.5, 0.18, 0.12, s);
+    glossyFill(cr, stalk, hex(0x3FAA3A), 0.5, top - 0.04, 0.12, s);
     // The lit fuse curling from the stalk: it is a bomb.
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, 0.54, 0.08);
-    cairo_curve_to(cr, 0.6, 0.02, 0.7, 0.04, 0.74, 0.1);
+    cairo_move_to(cr, 0.53, top - 0.12);
+    cairo_curve_to(cr, 0.6, top - 0.18, 0.7, top - 0.16, 0.74, top - 0.1);
     setColour(cr, hex(0x5A3A20));
     cairo_set_line_width(cr, 0.035);
     cairo_stroke(cr);
-    radialGlow(cr, 0.76, 0.11, 0.09, hex(0xFFD040), 1.0);
-    starPath(cr, 0.76, 0.11, 0.07, 0.025, 4, 0.3);
+    radialGlow(cr, 0.76, top - 0.09, 0.09, hex(0xFFD040), 1.0);
+    starPath(cr, 0.76, top - 0.09, 0.07, 0.025, 4, 0.3);
     setColour(cr, hex(0xFFF6C0));
     cairo_fill(cr);
     cairo_restore(cr);
     // A pale belly for the digits.
-    ellipsePath(cr, 0.5, 0.6, 0.2, 0.18);
-    setColour(cr, {1, 1, 1}, 0.35);
+    ellipsePath(cr, 0.5, 0.6, 0.17, 0.15);
+    setColour(cr, {1, 1, 1}, 0.4);
     cairo_fill(cr);
-    // The colour's silhouette as a small badge on the shoulder.
-    drawSweet(cr, c, 0.73, 0.34, 0.18);
 }
 
 // Warning mark of a pepper about to burst: a red ring with an exclamation badge.
@@ -356,12 +409,10 @@ void drawIngredient(cairo_t* cr, int kind) {
         }
     } else if (kind == 1) {
         auto nut = [](cairo_t* k) {
-            cairo_new_sub_path(k);
-            cairo_move_to(k, 0.5, 0.16);
-            cairo_curve_to(k, 0.78, 0.2, 0.86, 0.56, 0.76, 0.72);
-            cairo_curve_to(k, 0.66, 0.88, 0.34, 0.88, 0.24, 0.72);
-            cairo_curve_to(k, 0.14, 0.56, 0.22, 0.2, 0.5, 0.16);
-            cairo_close_path(k);
+            curvedPath(k, 0.5, 0.16,
+                       {{0.78, 0.2, 0.86, 0.56, 0.76, 0.72},
+                        {0.66, 0.88, 0.34, 0.88, 0.24, 0.72},
+                        {0.14, 0.56, 0.22, 0.2, 0.5, 0.16}});
         };
         Gloss g;
         g.outline = 0.034;
@@ -403,32 +454,34 @@ void drawIngredient(cairo_t* cr, int kind) {
     }
 }
 
-// Chameleon's "wheel": a badge of the second colour with turning arrows around it.
+// Chameleon's "wheel": the second colour's own silhouette as a badge on the upper right, ringed
+// in white, with turning arrows around the piece.
 void drawWheel(cairo_t* cr, int c2) {
-    auto badge = [](cairo_t* k) { circlePath(k, 0.8, 0.2, 0.16); };
-    Gloss g;
-    g.outline = 0.022;
-    g.highlight = 0.3;
-    glossyFill(cr, badge, {1, 1, 1}, 0.8, 0.2, 0.16, g);
-    drawSweet(cr, c2, 0.8, 0.2, 0.2);
-    cairo_set_line_width(cr, 0.03);
+    cairo_set_line_width(cr, 0.024);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, shade(sweetColour(c2), -0.5));
     for (int i = 0; i < 2; ++i) {
-        double a0 = i * kPi - 0.3;
+        double a0 = i * kPi + 0.25;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0.5, 0.5, 0.46, a0, a0 + 1.6);
+        cairo_arc(cr, 0.5, 0.5, 0.47, a0, a0 + 1.05);
         cairo_stroke(cr);
-        double a1 = a0 + 1.6;
-        double x = 0.5 + 0.46 * std::cos(a1), y = 0.5 + 0.46 * std::sin(a1);
+        double a1 = a0 + 1.05;
+        double x = 0.5 + 0.47 * std::cos(a1), y = 0.5 + 0.47 * std::sin(a1);
         double tx = -std::sin(a1), ty = std::cos(a1);
         double nx = std::cos(a1), ny = std::sin(a1);
-        cairo_move_to(cr, x + tx * 0.05, y + ty * 0.05);
-        cairo_line_to(cr, x + nx * 0.035, y + ny * 0.035);
-        cairo_line_to(cr, x - nx * 0.035, y - ny * 0.035);
+        cairo_move_to(cr, x + tx * 0.06, y + ty * 0.06);
+        cairo_line_to(cr, x + nx * 0.04, y + ny * 0.04);
+        cairo_line_to(cr, x - nx * 0.04, y - ny * 0.04);
         cairo_close_path(cr);
         cairo_fill(cr);
     }
+    auto badge = [c2](cairo_t* k) { sweetPath(k, c2, 0.8, 0.2, 0.3); };
+    badge(cr);
+    setColour(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 0.05);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    drawSweet(cr, c2, 0.8, 0.2, 0.3, false);
 }
 
 // Time piece's "plus5": a clock badge with "+5".

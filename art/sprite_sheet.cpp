@@ -4,8 +4,8 @@
 #include <bit>
 #include <cmath>
 
-#include "base/log.h"
 #include "art/map_parts.h"
+#include "base/log.h"
 
 namespace bonbon {
 
@@ -16,26 +16,33 @@ double artDensity(const Camera& camera) {
 }
 
 // The atlas keeps Cairo's premultiplied words, which on this little-endian machine are the
-// bytes B, G, R, A: the whole picture goes through the same conversion as every Cairo picture,
-// then becomes one texture that all its sprites share.
+// bytes B, G, R, A: each page goes through the same conversion as every Cairo picture, then
+// becomes one texture that all its sprites share.
 Status addAtlasSprites(const art::AtlasImage& image, SpriteAtlas& atlas, TextureStore& store) {
     static_assert(std::endian::native == std::endian::little,
                   "atlas words are read as B, G, R, A bytes");
-    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return Error{"the sprite atlas has no picture"};
-    }
     auto pixelsPerUnit = static_cast<float>(kArtPixelsPerUnit * image.density);
-    std::vector<Sprite> sprites;
-    sprites.reserve(image.sprites.size());
+    std::vector<std::vector<Sprite>> byPage(image.pages.size());
     for (const auto& [name, r] : image.sprites) {
-        sprites.push_back(
+        if (r.page < 0 || static_cast<std::size_t>(r.page) >= image.pages.size()) {
+            return Error{"sprite '" + name + "' lies on a page the atlas does not have"};
+        }
+        byPage[static_cast<std::size_t>(r.page)].push_back(
             Sprite{name, 0, RectI{r.x, r.y, r.w, r.h}, pixelsPerUnit,
                    Vec2{static_cast<float>(r.pivotX), static_cast<float>(1.0 - r.pivotY)}});
     }
-    Image page =
-        Image::fromPremultipliedBgra(reinterpret_cast<const std::uint8_t*>(image.pixels.data()),
-                                     image.width, image.height, image.width * 4);
-    return atlas.addPage(store, page, std::move(sprites));
+    for (std::size_t i = 0; i < image.pages.size(); ++i) {
+        const art::AtlasPage& p = image.pages[i];
+        if (p.pixels.size() != static_cast<std::size_t>(p.width) * p.height) {
+            return Error{"the sprite atlas has no picture"};
+        }
+        Image page = Image::fromPremultipliedBgra(
+            reinterpret_cast<const std::uint8_t*>(p.pixels.data()), p.width, p.height, p.width * 4);
+        if (Status s = atlas.addPage(store, page, std::move(byPage[i])); !s) {
+            return s;
+        }
+    }
+    return {};
 }
 
 Result<std::unique_ptr<SpriteSheet>> SpriteSheet::load(const std::filesystem::path& cacheDir,
@@ -66,11 +73,14 @@ Result<std::unique_ptr<SpriteSheet>> SpriteSheet::upload(art::LoadedAtlas loaded
     if (Status s = addAtlasSprites(image, sheet->atlas_, store); !s) {
         return Error{s.error()};
     }
-    // The texture now holds the pixels (the cache writer has its own copy).
-    image.pixels.clear();
-    image.pixels.shrink_to_fit();
-    log::info("sprite atlas: {0} sprites at density {1} ({2})", sheet->atlas_.size() - 1, density,
-              sheet->drawn_ ? "drawn" : "cached");
+    // The textures now hold the pixels (the cache writer has its own copy).
+    for (art::AtlasPage& page : image.pages) {
+        page.pixels.clear();
+        page.pixels.shrink_to_fit();
+    }
+    log::info("sprite atlas: {0} sprites at density {1} on {2} page{3} ({4})",
+              sheet->atlas_.size() - 1, density, image.pages.size(),
+              image.pages.size() == 1 ? "" : "s", sheet->drawn_ ? "drawn" : "cached");
     return sheet;
 }
 

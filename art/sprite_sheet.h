@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "art/atlas_builder.h"
+#include "art/atlas_image.h"
 #include "base/result.h"
 #include "platform/camera.h"
 #include "platform/sprite_atlas.h"
 #include "platform/texture_store.h"
-#include "art/atlas_builder.h"
-#include "art/atlas_image.h"
 
 namespace bonbon {
 
@@ -26,9 +26,9 @@ inline constexpr double kMaxDensity = 4.0;
 // The art density that makes one atlas pixel one screen pixel for this camera.
 double artDensity(const Camera& camera);
 
-// Uploads `image` converted to straight alpha as one page of `atlas` and registers every
-// sprite of it under its catalogue name, sized in scene units by the image's density and with
-// its pivot moved to the bottom-left convention.
+// Uploads each page of `image` converted to straight alpha as one page of `atlas` and
+// registers every sprite of it under its catalogue name, on the texture of its page, sized in
+// scene units by the image's density and with its pivot moved to the bottom-left convention.
 Status addAtlasSprites(const art::AtlasImage& image, SpriteAtlas& atlas, TextureStore& store);
 
 // The start-up art in the window: the loaded (or freshly drawn) atlas, whose cache files may

@@ -1,4 +1,5 @@
-// The game's log: single-line messages at two levels, information and error.
+// The game's log: single-line messages at two levels, information and error. A control byte
+// in a message is written out, never passed on: a sink always receives one line.
 // Templates use numbered placeholders and are formatted with fmt:
 //   log::info("change state to {0}", name);
 #pragma once
@@ -23,7 +24,8 @@ Sink setSink(Sink sink);
 // Drops information lines (errors still pass).
 void setQuiet(bool quiet);
 
-// Hands one finished line to the sink.
+// Hands one finished line to the sink, with its control bytes (line breaks, tabs, NUL…)
+// written out as "\n", "\t", "\x00", so that every line stays one line whatever it quotes.
 void write(Level level, std::string_view line);
 
 template <typename... Args>
@@ -38,7 +40,7 @@ void error(fmt::format_string<Args...> templ, Args&&... args) {
 
 // Captures every line written while it lives (tests); restores the previous sink after.
 class Capture {
-public:
+  public:
     struct Line {
         Level level;
         std::string text;
@@ -56,7 +58,7 @@ public:
     bool hasError(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Sink previous_;
 };

@@ -1,6 +1,7 @@
 // Start-up cost of the drawn art: drawing the whole sprite atlas (a first start, or a start
 // after the art changed) and loading it from the cache (every later start), at density 1
-// (a 540 px wide window) and 2; and drawing one map part when the map streams it in.
+// (a 540 px wide window) to 4 (the largest, in pages of at most 4096 × 4096); and drawing one
+// map part when the map streams it in.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 
 #include "art/atlas_builder.h"
 #include "art/map_parts.h"
+#include "bench/bench_main.h"
 
 namespace {
 
@@ -27,12 +29,17 @@ void BM_DrawAll(benchmark::State& state) {
     spriteCatalogue();  // the list itself is built once per process
     for (auto _ : state) {
         AtlasImage atlas = buildAtlas(spriteCatalogue(), density);
-        benchmark::DoNotOptimize(atlas.pixels.data());
+        benchmark::DoNotOptimize(atlas.pages.data());
+        double pixels = 0;
+        for (const AtlasPage& page : atlas.pages) {
+            pixels += static_cast<double>(page.width) * page.height;
+        }
         state.counters["sprites"] = static_cast<double>(atlas.sprites.size());
-        state.counters["atlas_px"] = static_cast<double>(atlas.width) * atlas.height;
+        state.counters["pages"] = static_cast<double>(atlas.pages.size());
+        state.counters["atlas_px"] = pixels;
     }
 }
-BENCHMARK(BM_DrawAll)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAll)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCached(benchmark::State& state) {
     double density = static_cast<double>(state.range(0)) / 100;
@@ -40,11 +47,11 @@ void BM_LoadCached(benchmark::State& state) {
     (void)loadOrBuild(dir, density);
     for (auto _ : state) {
         LoadedAtlas loaded = loadOrBuild(dir, density);
-        benchmark::DoNotOptimize(loaded.atlas.pixels.data());
+        benchmark::DoNotOptimize(loaded.atlas.pages.data());
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LoadCached)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCached)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // A first start: nothing cached, so the atlas is drawn and written to the cache folder.
 void BM_FirstStart(benchmark::State& state) {
@@ -56,24 +63,24 @@ void BM_FirstStart(benchmark::State& state) {
         state.ResumeTiming();
         // Timed until the atlas is ready; its cache files are written in the background.
         LoadedAtlas loaded = loadOrBuild(dir, density);
-        benchmark::DoNotOptimize(loaded.atlas.pixels.data());
+        benchmark::DoNotOptimize(loaded.atlas.pages.data());
         state.PauseTiming();
         loaded.finishCacheWrite();
         std::filesystem::remove_all(dir);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstStart)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStart)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_DrawMapPart(benchmark::State& state) {
     double density = static_cast<double>(state.range(0)) / 100;
     for (auto _ : state) {
         AtlasImage part = buildAtlas({mapPartSprite(14)}, density);
-        benchmark::DoNotOptimize(part.pixels.data());
+        benchmark::DoNotOptimize(part.pages.data());
     }
 }
-BENCHMARK(BM_DrawMapPart)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMapPart)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

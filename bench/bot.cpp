@@ -6,9 +6,12 @@
 // copies are made in the middle of a game, as in a real run.
 #include <benchmark/benchmark.h>
 
+#include <fmt/format.h>
+
 #include "base/log.h"
-#include "leveldata/level_data_loader.h"
-#include "leveldata/readers.h"
+#include "base/result.h"
+#include "bench/bench_main.h"
+#include "game/level_launch.h"
 #include "platform/headless/file_asset_loader.h"
 #include "platform/paths.h"
 #include "tools/bot/agent_greedy.h"
@@ -17,8 +20,10 @@
 namespace bonbon::bot {
 namespace {
 
-// 9 x 9 goal levels: two ice, two ingredient, two order levels.
-constexpr int kLevels[] = {253, 314, 111, 149, 254, 344};
+// 9 x 9 goal levels: two ice, two ingredient, two order levels, each still being played after
+// the opening moves (a level the opener wins or loses has no position to measure, and its case
+// fails).
+constexpr int kLevels[] = {272, 314, 111, 149, 254, 344};
 // Moves the greedy agent plays before the position is measured.
 constexpr int kOpeningMoves = 5;
 
@@ -30,26 +35,21 @@ struct Position {
     std::vector<PlayMove> legal;
 };
 
-// Level `level`, `kOpeningMoves` into a greedy game; null when it cannot be read or built.
-std::unique_ptr<Position> position(int level) {
+// Level `level`, `kOpeningMoves` into a greedy game; an error naming the step that failed.
+Result<std::unique_ptr<Position>> position(int level) {
     FileAssetLoader assets(paths::dataDir());
-    LevelDataLoader loader(assets);
-    loader.config.init();
-    auto doc = loader.load(level);
-    if (!doc) {
-        return nullptr;
-    }
-    auto meta = readLevelDocument(doc.value());
-    if (!meta) {
-        return nullptr;
+    LevelLaunch launch(assets);
+    auto launched = launch.level(level);
+    if (!launched) {
+        return Error{launched.error()};
     }
     auto p = std::make_unique<Position>();
-    p->meta = std::move(meta.value());
+    p->meta = std::move(launched.value().pristine);
     p->fork = std::make_unique<LevelFork>(
         p->meta, RunSeeds{1}, level, std::array<bool, SpecKindCount>{}, PresenterTiming::Instant);
     p->real = p->fork->start();
     if (!p->real) {
-        return nullptr;
+        return Error{fmt::format("level {}: the board cannot be built", level)};
     }
     GreedyAgent opener(1);
     for (int k = 0; k < kOpeningMoves && p->real->ctx().state == LevelStateID::Idle; ++k) {
@@ -64,7 +64,11 @@ std::unique_ptr<Position> position(int level) {
     }
     p->legal = legalSwaps(p->real->logic);
     if (p->real->ctx().state != LevelStateID::Idle || p->legal.empty()) {
-        return nullptr;
+        return Error{fmt::format(
+            "level {}: after {} opening moves the level is in state {} (end {}) with {} legal "
+            "swaps, not waiting for a move",
+            level, p->fork->history().size(), levelStateName(p->real->ctx().state),
+            overCodeName(p->real->ctx().overCode), p->legal.size())};
     }
     return p;
 }
@@ -72,12 +76,13 @@ std::unique_ptr<Position> position(int level) {
 // One decision of `agent` per iteration on the position of level `state.range(0)`.
 void decide(benchmark::State& state, Agent& agent) {
     auto previous = log::setSink([](log::Level, std::string_view) {});
-    auto p = position(static_cast<int>(state.range(0)));
-    if (!p) {
+    auto made = position(static_cast<int>(state.range(0)));
+    if (!made) {
         log::setSink(std::move(previous));
-        state.SkipWithError("the level cannot be read, built or played into");
+        state.SkipWithError(made.error().c_str());
         return;
     }
+    const std::unique_ptr<Position>& p = made.value();
     const long before = agent.simulatedMoves();
     for (auto _ : state) {
         benchmark::DoNotOptimize(&agent.choose(p->real->ctx(), p->legal, *p->fork));
@@ -112,4 +117,4 @@ BENCHMARK(BM_MctsDecision)->Apply(levels)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace bonbon::bot
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "bench/bench_boards.h"
+#include "bench/bench_main.h"
 
 namespace bonbon {
 namespace {
@@ -111,4 +112,4 @@ BENCHMARK(BM_FindPossibleSwap)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "tests/engine/board_text.h"
 #include "view/headless/level_player.h"
 
@@ -62,4 +63,4 @@ BENCHMARK(BM_TwentyMoveGame)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "tests/engine/board_text.h"
 #include "view/headless/level_player.h"
 
@@ -96,4 +97,4 @@ BENCHMARK(BM_FullLevelWithBonus)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

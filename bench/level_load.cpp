@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "leveldata/cc1_reader.h"
 #include "leveldata/level_config.h"
 #include "leveldata/level_data_loader.h"
@@ -124,8 +125,5 @@ BENCHMARK(BM_ReadCatalogue)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     bonbon::log::setQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

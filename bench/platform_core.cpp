@@ -2,6 +2,7 @@
 // list of a level-sized scene, advancing tweens, and pool spawn/despawn cycles.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_main.h"
 #include "platform/draw_list.h"
 #include "platform/hit_test.h"
 #include "platform/scene.h"
@@ -77,4 +78,4 @@ BENCHMARK(BM_PoolSpawnDespawn);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -10,10 +10,6 @@
 //   600 ms); then, once every sound has arrived (the music on its worker), when that was and
 //   the resident memory with the sounds loaded and the map's music decoded.
 // Arguments: [--frames N] [--idle-seconds S]; others (Google Benchmark's) are ignored.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +19,12 @@
 #include <string>
 
 #include "base/log.h"
+#include "bench/bench_child.h"
 #include "bench/bench_common.h"
+#include "bench/bench_window.h"
 #include "platform/scene.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sprite_atlas.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,39 +33,6 @@ using namespace bonbon;
 constexpr int kTexts = 20;
 constexpr int kTweens = 10;
 constexpr int kStartupRuns = 5;
-
-// Runs `argv` and returns what it wrote on stdout (argv-style, no shell).
-std::string runChild(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) {
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    if (rc == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    return text;
-}
 
 double field(const std::string& json, const std::string& name) {
     auto at = json.find("\"" + name + "\":");
@@ -94,16 +57,11 @@ int main(int argc, char** argv) {
     std::filesystem::path binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
 
     // ---- frame time, ours
-    SdlOptions options;
-    options.width = bench::kWindowWidth;
-    options.height = bench::kWindowHeight;
-    options.audio = false;
-    auto created = SdlApp::create(options);
-    if (!created) {
-        std::fprintf(stderr, "platform_window: %s\n", created.error().c_str());
+    std::unique_ptr<SdlApp> window = bench::openWindow("platform_window");
+    if (!window) {
         return 1;
     }
-    SdlApp& app = *created.value();
+    SdlApp& app = *window;
     SpriteAtlas atlas;
     auto px = bench::discPixels();
     Image disc(bench::kSpritePixels, bench::kSpritePixels);
@@ -154,23 +112,12 @@ int main(int argc, char** argv) {
             app.step(nothing, kFixedFrameSeconds);
             us.push_back((bench::cpuSeconds() - t0) * 1e6);
         }
-        std::string bare = runChild({(binDir / "bench_bare_sdl").string(), "--frames",
-                                     std::to_string(frames / kRounds), "--raw"});
-        auto at = bare.find("\"samples\":[");
-        if (at == std::string::npos) {
-            std::fprintf(stderr, "platform_window: bench_bare_sdl gave no samples: %s\n",
-                         bare.c_str());
+        std::vector<double> bare = bench::bareSamples(binDir, frames / kRounds);
+        if (bare.empty()) {
+            std::fprintf(stderr, "platform_window: bench_bare_sdl gave no samples\n");
             return 1;
         }
-        std::istringstream in(bare.substr(at + 11));
-        double v = 0;
-        char sep = 0;
-        while (in >> v) {
-            bareUs.push_back(v);
-            if (!(in >> sep) || sep != ',') {
-                break;
-            }
-        }
+        bareUs.insert(bareUs.end(), bare.begin(), bare.end());
     }
     bench::Stats ours = bench::stats(us);
     bench::Stats bareStats = bench::stats(bareUs);
@@ -248,8 +195,8 @@ int main(int argc, char** argv) {
                 std::filesystem::remove_all(cache);
             }
             std::int64_t t0 = monotonicNs();
-            std::string out = runChild({(binDir / "bonbon").string(), "--screenshot", shot.string(),
-                                        "--frames", "2", "--startup-report"});
+            std::string out = bench::runChild({(binDir / "bonbon").string(), "--screenshot",
+                                               shot.string(), "--frames", "2", "--startup-report"});
             double w = field(out, "window_mapped_ns");
             double f = field(out, "first_frame_ns");
             if (w <= 0 || f <= 0) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "game/record.h"
 #include "platform/sqlite_store.h"
 
@@ -46,4 +47,4 @@ BENCHMARK(BM_SetLevelScoreAndSave)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "engine/m3_shuffle.h"
 #include "engine/piece_colors.h"
 #include "tests/engine/engine_harness.h"
@@ -74,4 +75,4 @@ BENCHMARK(BM_ShuffleNoMove)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

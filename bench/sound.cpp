@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/log.h"
+#include "bench/bench_main.h"
 #include "sound/clip_catalogue.h"
 #include "sound/music_catalogue.h"
 #include "sound/sound_cache.h"
@@ -104,4 +105,4 @@ BENCHMARK(BM_FirstStartClipsThenMusicWorker)->Unit(benchmark::kMillisecond)->Ite
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "bench/bench_boards.h"
+#include "bench/bench_main.h"
 
 namespace bonbon {
 namespace {
@@ -66,4 +67,4 @@ BENCHMARK(BM_DeluxDeluxToCalm)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace bonbon
 
-BENCHMARK_MAIN();
+BONBON_BENCHMARK_MAIN()

@@ -16,18 +16,26 @@ constexpr int kMaxQueryNumber = INT_MAX - 1;
 // At most this much of an answer goes into the log.
 constexpr std::size_t kLoggedAnswerChars = 200;
 
-// The answer as one log line: line breaks become spaces, and a long answer is cut.
-std::string oneLine(std::string_view text) {
+// The answer as it goes into the log: a long one is cut (the log writes out its control bytes).
+std::string logged(std::string_view text) {
     std::string line(text.substr(0, kLoggedAnswerChars));
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
     if (text.size() > kLoggedAnswerChars) {
         line += "…";
     }
     return line;
+}
+
+// The first control byte of `text` other than the line breaks and tabs JSON allows between
+// its tokens, or npos. (The JSON reader would take a NUL for the end of the text and accept
+// whatever follows it.)
+std::size_t firstControlByte(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -37,6 +45,11 @@ std::string remoteConfigRequestURL(const PlatformConfig& platform, PlatformRando
 }
 
 std::optional<int> readNewVersion(std::string_view text, std::string& error) {
+    if (const std::size_t at = firstControlByte(text); at != std::string_view::npos) {
+        error = fmt::format("the answer holds the control byte 0x{0:02x} at offset {1}",
+                            static_cast<unsigned char>(text[at]), at);
+        return std::nullopt;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "the answer is not JSON";
@@ -69,7 +82,7 @@ Routine loadRemoteConfig(Http& http, PlatformRandom& random, const PlatformConfi
         log::error("remote config failed: {0}", request->error());
         co_return;
     }
-    log::info("remote config {0}", oneLine(request->text()));
+    log::info("remote config {0}", logged(request->text()));
     std::string error;
     std::optional<int> newVersion = readNewVersion(request->text(), error);
     if (!newVersion) {

@@ -30,7 +30,8 @@ struct RemoteConfigHooks {
 std::string remoteConfigRequestURL(const PlatformConfig& platform, PlatformRandom& random);
 
 // The "new_version" of a remote configuration answer; none (with `error` set) when the text is
-// not a JSON object with an integer "new_version".
+// not a JSON object with an integer "new_version", or holds a control byte (a NUL, a bell…)
+// other than the line breaks and tabs JSON allows.
 std::optional<int> readNewVersion(std::string_view text, std::string& error);
 
 // The fetch routine. Logs and ignores every failure; on a good answer sets

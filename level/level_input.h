@@ -15,11 +15,11 @@ struct ScreenPoint {
     friend constexpr bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class ReadingPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One touch as read this frame.
 struct TouchReading {
-    TouchPhase phase = TouchPhase::Began;
+    ReadingPhase phase = ReadingPhase::Began;
     ScreenPoint position;
     ScreenPoint deltaPosition;  // movement since the previous frame
     float deltaTime = 0.0f;     // seconds since the previous reading

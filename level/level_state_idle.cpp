@@ -123,7 +123,7 @@ void LevelStateIdle::updateSwiping() {
         const TouchReading t = input->touch(0);
         const bool moved =
             !nearlyEqual(t.deltaPosition.x, 0.0f) || !nearlyEqual(t.deltaPosition.y, 0.0f);
-        if (t.phase == TouchPhase::Moved && !nearlyEqual(t.deltaTime, 0.0f) && moved) {
+        if (t.phase == ReadingPhase::Moved && !nearlyEqual(t.deltaTime, 0.0f) && moved) {
             touchMovePosition = input->screenToWorld(t.position);
             // Pixels per second into world units per second.
             const float scale = input->cameraHeight() / input->screenHeight();

@@ -681,6 +681,9 @@ Status LevelMetaBuilderCC1::build(LevelMeta& meta, const json& js) {
     if (auto s = readInt(js, "numberOfColours", meta.colorNum, true); !s) {
         return s;
     }
+    if (auto s = checkColorNum(meta.colorNum, "numberOfColours"); !s) {
+        return s;
+    }
 
     // 5.-7. The tile map, trimmed to its cells.
     auto tiles = measureTileMap(js);

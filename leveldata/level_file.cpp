@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "leveldata/level_data_loader.h"
-#include "platform/headless/file_asset_loader.h"
+#include "base/text_file.h"
 
 namespace bonbon {
 

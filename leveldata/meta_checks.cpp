@@ -17,7 +17,8 @@ constexpr int kWrap2Type = ElementTypeCore::Wrap2;
 constexpr int kCakebombType = ElementType::Cakebomb;
 // Colours: 0 random, 1..6 fixed.
 constexpr int kMaxColour = 6;
-constexpr int kMinColorNum = 1;
+// One colour would match again on every refill.
+constexpr int kMinColorNum = 2;
 constexpr int kMaxColorNum = 6;
 // One, two and three stars.
 constexpr std::size_t kMinScoreTargets = 3;
@@ -167,11 +168,46 @@ Status checkPortals(const LevelMeta& meta) {
         if (meta.grid(p.exit.x, p.exit.y) == nullptr) {
             return Error{fmt::format("portal {}: exit {} is not a cell", i, position(p.exit))};
         }
+        if (p.entrance == p.exit) {
+            return Error{fmt::format("portal {}: entrance and exit are the same cell {}", i,
+                                     position(p.entrance))};
+        }
+        // A cell has one way out and one way in: a second portal would take over the first
+        // one's link and leave its other end pointing at a cell that no longer points back.
+        for (std::size_t k = 0; k < i; ++k) {
+            if (meta.portals[k].entrance == p.entrance) {
+                return Error{
+                    fmt::format("portal {}: entrance {} is already the entrance of portal {}", i,
+                                position(p.entrance), k)};
+            }
+            if (meta.portals[k].exit == p.exit) {
+                return Error{fmt::format("portal {}: exit {} is already the exit of portal {}", i,
+                                         position(p.exit), k)};
+            }
+        }
     }
     return {};
 }
 
 }  // namespace
+
+Status checkGameMode(int gameMode, std::string_view key) {
+    if (gameMode < GameMode::ClassicMoves || gameMode > GameMode::Order) {
+        return Error{fmt::format(
+            "\"{}\" {} is not a game mode: 0 classic moves, 1 light up, 2 drop down, 3 timed, "
+            "4 order",
+            key, gameMode)};
+    }
+    return {};
+}
+
+Status checkColorNum(int colorNum, std::string_view key) {
+    if (colorNum < kMinColorNum || colorNum > kMaxColorNum) {
+        return Error{fmt::format("\"{}\" {} is outside {}-{} colours", key, colorNum, kMinColorNum,
+                                 kMaxColorNum)};
+    }
+    return {};
+}
 
 Status checkBoardSize(int width, int height) {
     if (width < 1 || height < 1) {
@@ -193,9 +229,11 @@ Status checkLevelMeta(const LevelMeta& meta) {
         return Error{fmt::format("the cells hold {} slots for a {} x {} board", meta.grids.size(),
                                  meta.width, meta.height)};
     }
-    if (meta.colorNum < kMinColorNum || meta.colorNum > kMaxColorNum) {
-        return Error{
-            fmt::format("colorNum {} is outside {}-{}", meta.colorNum, kMinColorNum, kMaxColorNum)};
+    if (auto s = checkGameMode(meta.gameMode, "gameMode"); !s) {
+        return s;
+    }
+    if (auto s = checkColorNum(meta.colorNum, "colorNum"); !s) {
+        return s;
     }
     if (meta.scoreTargets.size() < kMinScoreTargets) {
         return Error{

@@ -45,6 +45,10 @@ class Audio {
     virtual bool muted(SourceId source) const = 0;
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
+    // Pauses or resumes the music alone (the level's end, a continue); a resume of all sound
+    // leaves music paused this way paused.
+    virtual void pauseMusic(bool paused) = 0;
+    virtual bool musicPaused() const = 0;
     // The driver sound plays into ("dummy" when there is no sound card, "none" headless).
     virtual std::string driver() const = 0;
 };

@@ -8,7 +8,8 @@
 
 namespace bonbon {
 
-// True for an http:// or https:// link with a host and no spaces or control characters.
+// True for an http:// or https:// link with a host (a name, an IPv4 address or an IPv6 one in
+// brackets; a user or a port alone is none) and no spaces or control characters.
 bool isWebLink(std::string_view url);
 
 class Links {

@@ -50,15 +50,13 @@ constexpr const char* kUpsertSql =
     "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-// Whether an SQLite result code blames the file's contents or its permissions.
+// Whether an SQLite result code blames the file's contents: only then is the file moved aside.
+// Everything else (no free file descriptor, a folder where the journal goes, permissions, a
+// lock held by another process) passes, and the player's record must survive it untouched.
 bool blamesFile(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
             return true;
         default:
             return false;
@@ -68,6 +66,16 @@ bool blamesFile(int rc) {
 std::string describe(sqlite3* db, int rc) {
     const char* msg = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return msg != nullptr ? msg : sqlite3_errstr(rc);
+}
+
+// At most this much of SQLite's integrity-check answer goes into the log (it names every bad
+// cell of every bad page, one per line).
+constexpr std::size_t kLoggedAnswerBytes = 160;
+
+// The start of `answer`, cut at kLoggedAnswerBytes.
+std::string firstWords(const std::string& answer) {
+    return answer.size() <= kLoggedAnswerBytes ? answer
+                                               : answer.substr(0, kLoggedAnswerBytes) + "…";
 }
 
 // Runs statements without results; false, with the reason and code, when they fail.
@@ -157,7 +165,7 @@ std::unique_ptr<SqliteStore> SqliteStore::connect(const std::string& path, int b
     sqlite3_extended_result_codes(store->db_, 1);
     sqlite3_busy_timeout(store->db_, busyTimeoutMs);
     if (sqlite3_db_readonly(store->db_, "main") == 1) {
-        return fail(SQLITE_READONLY, "the file cannot be written");
+        return fail(SQLITE_READONLY, "the file cannot be written (check its permissions)");
     }
     std::string answer;
     std::string reason;
@@ -171,7 +179,7 @@ std::unique_ptr<SqliteStore> SqliteStore::connect(const std::string& path, int b
         return fail(rc, describe(store->db_, rc));
     }
     if (answer != "ok") {
-        return fail(SQLITE_CORRUPT, "integrity check: " + answer);
+        return fail(SQLITE_CORRUPT, "integrity check: " + firstWords(answer));
     }
     if (!execute(store->db_, kSchema, reason, rc)) {
         return fail(rc, reason);
@@ -186,9 +194,12 @@ std::unique_ptr<SqliteStore> SqliteStore::connect(const std::string& path, int b
     for (auto [slot, sql] : all) {
         rc = sqlite3_prepare_v3(store->db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
         if (rc != SQLITE_OK) {
-            // A database of some other program: its "kv" table has other columns.
-            failure.fileAtFault = true;
-            failure.reason = "not a record database (" + describe(store->db_, rc) + ")";
+            // A plain error here is a database of some other program: its "kv" table has other
+            // columns. Anything else (out of memory, input and output) passes.
+            failure.fileAtFault = (rc & 0xff) == SQLITE_ERROR || blamesFile(rc);
+            failure.reason = failure.fileAtFault
+                                 ? "not a record database (" + describe(store->db_, rc) + ")"
+                                 : describe(store->db_, rc);
             return nullptr;
         }
     }
@@ -229,7 +240,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Options opt
     if (!store) {
         if (!failure.fileAtFault || !fs::exists(fs::symlink_status(file, ec))) {
             return inMemoryBecause(
-                fmt::format("cannot open the record {0}: {1}", file.string(), failure.reason));
+                fmt::format("cannot open the record {0}: {1}; the file is left as it is",
+                            file.string(), failure.reason));
         }
         fs::path aside;
         std::string moveError;

@@ -3,10 +3,12 @@
 // once; `flush` writes them all in one transaction, durably, so a crash loses at most the
 // writes since the last flush and never leaves half of a group of changes.
 //
-// Opening never fails. A damaged or unusable file (not a database, malformed, a folder in its
-// place, not writable) is moved aside under a timestamped name and a fresh record starts; when
-// even that is impossible the store keeps its values in memory for this run. Either way one
-// error line in the log says what happened.
+// Opening never fails. A file SQLite finds damaged (malformed, not a database, a database of
+// another program) or a folder in its place is moved aside under a timestamped name and a fresh
+// record starts. Any other failure (no free file descriptor, a folder where the journal goes,
+// permissions, a lock held too long) leaves the file as it is, and the store keeps its values in
+// memory for this run, as it does when a damaged file cannot be replaced. Either way one error
+// line in the log says what happened.
 #pragma once
 
 #include <filesystem>

@@ -17,6 +17,8 @@ constexpr std::array<double, 3> kFallPitchScale = {1.0, 1.12, 0.89};
 constexpr std::array<double, 3> kIcePitchScale = {1.0, 1.09, 0.93};
 // Glassy, inharmonic ratios of a small ice sheet.
 constexpr std::array<double, 3> kIceRatios = {1.0, 1.51, 2.04};
+// The swap's lower pitch, A4; it swoops to the fifth above.
+constexpr double kSwapLowNote = 69;
 
 }  // namespace
 
@@ -74,29 +76,34 @@ PcmClip clipBaseFall(int index) {
                       {.seconds = 0.14, .peakDb = -10.0, .room = 0.06, .fadeSeconds = 0.03});
 }
 
-// [0] the swap: an airy whoosh rising; [1] the swap back: falling, with a soft bounce.
+// [0] the swap: a round tone swooping up a fifth into a marimba tap; [1] the swap back: the
+// same swoop falling, tapping twice as it bounces back. Tonal, so that it sits in the music's
+// key instead of hissing over it.
 PcmClip clipSwitch(int index) {
     bool back = index == 1;
+    double low = midiToHz(kSwapLowNote), high = midiToHz(kSwapLowNote + 7);
     Mono m;
-    addNoise(m, {.mode = FilterMode::Bandpass,
-                 .fromHz = back ? 2500.0 : 600.0,
-                 .toHz = back ? 600.0 : 3000.0,
-                 .sweepSeconds = 0.2,
-                 .q = 1.5,
-                 .attack = 0.06,
-                 .decay = 0.1,
-                 .seconds = 0.28,
-                 .gain = 1.0F,
-                 .seed = 301});
-    addTone(m, {.wave = back ? Waveform::Triangle : Waveform::Sine,
-                .fromHz = back ? 620.0 : 500.0,
-                .toHz = back ? 400.0 : 800.0,
-                .glideSeconds = 0.16,
-                .attack = 0.02,
-                .decay = 0.09,
-                .seconds = 0.26,
-                .gain = 0.3F});
-    return finishClip(std::move(m), {.seconds = 0.3, .peakDb = -7.0, .room = 0.1});
+    addTone(m, {.fromHz = back ? high : low,
+                .toHz = back ? low : high,
+                .glideSeconds = 0.09,
+                .attack = 0.008,
+                .decay = 0.07,
+                .seconds = 0.2,
+                .gain = 0.7F});
+    addTone(m, {.fromHz = (back ? high : low) * 2.0,
+                .toHz = (back ? low : high) * 2.0,
+                .glideSeconds = 0.09,
+                .attack = 0.008,
+                .decay = 0.04,
+                .seconds = 0.14,
+                .gain = 0.18F});
+    if (back) {
+        addNote(m, 0.08, noteOf(Instrument::Marimba, kSwapLowNote, 0.06, 0.8F), 0.6F);
+        addNote(m, 0.16, noteOf(Instrument::Marimba, kSwapLowNote - 5, 0.06, 0.6F), 0.45F);
+    } else {
+        addNote(m, 0.08, noteOf(Instrument::Marimba, kSwapLowNote + 12, 0.06, 0.8F), 0.55F);
+    }
+    return finishClip(std::move(m), {.seconds = 0.3, .peakDb = -6.0, .room = 0.1});
 }
 
 PcmClip clipIce(int index) {

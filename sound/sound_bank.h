@@ -60,6 +60,12 @@ class SoundBank {
     // Loops a track on the music source; a track still loading starts when it arrives.
     void playMusic(std::string_view name);
     void stopMusic();
+    // Pauses or resumes the music alone; effects go on.
+    void pauseMusic(bool paused) { audio_->pauseMusic(paused); }
+    bool musicPaused() const { return audio_->musicPaused(); }
+    // Pauses or resumes every sound (an advert); music paused alone stays paused.
+    void pauseAll() { audio_->pauseAll(); }
+    void resumeAll() { audio_->resumeAll(); }
     // The track playing or waiting to play, empty when none.
     const std::string& musicWanted() const { return musicWanted_; }
 

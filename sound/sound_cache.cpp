@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "sound/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "sound/clip_catalogue.h"
 #include "sound/music_catalogue.h"
 #include "sound/sound_key.h"
@@ -119,7 +119,7 @@ Result<PcmClip> loadCached(const std::filesystem::path& folder, const Manifest& 
 SoundMap loadOrRenderSet(const std::filesystem::path& cacheDir, std::string_view manifestName,
                          const std::vector<SoundEntry>& entries, CacheReport* report,
                          std::string_view key, bool forceRender, bool concurrent) {
-    std::string codeKey = key.empty() ? soundCodeKey() : std::string(key);
+    std::string codeKey(key.empty() ? soundCodeKey() : key);
     std::filesystem::path folder = soundFolder(cacheDir);
     std::filesystem::path manifestPath = folder / manifestName;
     Manifest old = forceRender ? Manifest{} : readManifest(manifestPath);

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "base/result.h"
-#include "sound/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "sound/pcm_clip.h"
 
 namespace bonbon::sound {

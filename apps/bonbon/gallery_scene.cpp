@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/sprite_catalogue.h"
 #include "base/log.h"
 #include "platform/hit_test.h"
-#include "art/sprite_catalogue.h"
 
 namespace bonbon {
 namespace {

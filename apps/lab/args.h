@@ -1,12 +1,16 @@
 // Small readers of command-line values shared by the lab's commands.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/result.h"
 #include "engine/level_context.h"
 
 namespace bonbon::lab {
@@ -19,6 +23,24 @@ inline std::optional<int> toInt(const std::string& s) {
         return std::nullopt;
     }
     return v;
+}
+
+// The most threads a command may run its work on: more than the cores of any machine we run on,
+// few enough that the system can start them all.
+inline constexpr int kMaxJobs = 256;
+
+// The value of the `--jobs` at `args[i]` (moving `i` onto it): a whole number from 1 to
+// kMaxJobs, else the one-line fault.
+inline Result<int> parseJobs(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) {
+        return Error{fmt::format("--jobs needs a number from 1 to {0}", kMaxJobs)};
+    }
+    const std::string& value = args[++i];
+    const auto n = toInt(value);
+    if (!n || *n < 1 || *n > kMaxJobs) {
+        return Error{fmt::format("--jobs '{0}' is not a number from 1 to {1}", value, kMaxJobs)};
+    }
+    return *n;
 }
 
 // A `--specs` list such as "0,2": the boosters chosen, or nothing when it is not such a list.

@@ -82,12 +82,18 @@ Result<AutoplayOptions> parseOptions(const Args& args) {
             o.first = *from;
             o.last = *to;
             levelGiven = true;
-        } else if (a == "--runs" || a == "--jobs" || a == "--budget") {
+        } else if (a == "--jobs") {
+            const auto n = parseJobs(args, i);
+            if (!n) {
+                return Error{"autoplay: " + n.error()};
+            }
+            o.jobs = n.value();
+        } else if (a == "--runs" || a == "--budget") {
             const auto n = number(i, 1);
             if (!n) {
                 return Error{fmt::format("autoplay: {0} needs a number of 1 or more", a)};
             }
-            (a == "--runs" ? o.runs : a == "--jobs" ? o.jobs : o.budget) = *n;
+            (a == "--runs" ? o.runs : o.budget) = *n;
         } else if (a == "--max-moves") {
             const auto n = number(i, 1);
             if (!n) {

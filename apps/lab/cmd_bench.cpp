@@ -38,11 +38,11 @@ int runBench(const Args& args) {
         if (args[i] == "--quick") {
             quick = true;
         } else if (args[i] == "--jobs") {
-            const auto n = i + 1 < args.size() ? toInt(args[++i]) : std::nullopt;
-            if (!n || *n < 1) {
-                return badInput("bench: --jobs needs a number of 1 or more");
+            const auto n = parseJobs(args, i);
+            if (!n) {
+                return badInput("bench: " + n.error());
             }
-            threads = *n;
+            threads = n.value();
         } else {
             return badInput(fmt::format("bench: unknown argument {0}", args[i]));
         }

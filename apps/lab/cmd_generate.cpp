@@ -316,13 +316,12 @@ int runGenerate(const Args& args) {
             o.calibrate = true;
         } else if (a == "--check") {
             o.check = true;
-        } else if (a == "--jobs" && hasValue) {
-            const auto n = toInt(args[++i]);
-            if (!n || *n < 1) {
-                return badInput(
-                    fmt::format("generate: --jobs '{}' is not a number of 1 or more", args[i]));
+        } else if (a == "--jobs") {
+            const auto n = parseJobs(args, i);
+            if (!n) {
+                return badInput("generate: " + n.error());
             }
-            o.jobs = *n;
+            o.jobs = n.value();
         } else if (a == "--levels" && hasValue) {
             if (!parseLevelList(args[++i], o.chosen)) {
                 return badInput(fmt::format(

@@ -6,6 +6,7 @@
 
 #include "apps/lab/command.h"
 #include "base/log.h"
+#include "bonbon_version.h"
 
 namespace bonbon::lab {
 namespace {
@@ -21,7 +22,16 @@ GlobalOptions& mutableOptions() {
 }
 
 void usage(std::FILE* out) {
-    std::fputs("usage: bonbon-lab [--quiet] [--data DIR] COMMAND [ARGS...]\ncommands:\n", out);
+    std::fputs(
+        "usage: bonbon-lab [--quiet] [--data DIR] COMMAND [ARGS...]\n"
+        "       bonbon-lab --help | --version\n"
+        "options:\n"
+        "  --quiet     drop the information lines of the log\n"
+        "  --data DIR  the data folder (levels, text tables, settings)\n"
+        "  --help      this list\n"
+        "  --version   the version and the commit this program was built from\n"
+        "commands:\n",
+        out);
     auto list = registry();
     std::sort(list.begin(), list.end(),
               [](const LabCommand& a, const LabCommand& b) { return a.name < b.name; });
@@ -66,6 +76,9 @@ int main(int argc, char** argv) {
             mutableOptions().dataDir = argv[++i];
         } else if (a == "-h" || a == "--help") {
             usage(stdout);
+            return kOk;
+        } else if (a == "--version") {
+            fmt::print("bonbon-lab {0} (commit {1})\n", BONBON_VERSION, BONBON_COMMIT);
             return kOk;
         } else if (name.empty()) {
             name = a;

@@ -2,11 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <utility>
 
 namespace bonbon {
@@ -36,26 +31,6 @@ Status checkResourcePath(std::string_view path) {
         start = end + 1;
     }
     return {};
-}
-
-Result<std::string> readTextFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        return Error{"missing file"};
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        return Error{"not a regular file"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Error{fmt::format("cannot be read: {}", std::strerror(errno))};
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return Error{"cannot be read: read error"};
-    }
-    return text;
 }
 
 Result<std::string> FileAssetLoader::loadText(std::string_view path) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "base/text_file.h"  // readTextFile, for files named by the user
 #include "platform/asset_loader.h"
 
 namespace bonbon {
@@ -29,9 +30,5 @@ class FileAssetLoader : public AssetLoader {
 // Refuses a resource path that is empty, absolute, or holds an empty, "." or ".." part, a
 // backslash or a NUL; the error is the fault alone.
 Status checkResourcePath(std::string_view path);
-
-// The whole text of a file named by the user (a command-line argument), or the fault alone:
-// "missing file", "not a regular file", "cannot be read: <reason>".
-Result<std::string> readTextFile(const std::filesystem::path& file);
 
 }  // namespace bonbon

@@ -28,6 +28,8 @@ class HeadlessAudio : public Audio {
     bool muted(SourceId source) const override;
     void pauseAll() override { paused_ = true; }
     void resumeAll() override { paused_ = false; }
+    void pauseMusic(bool paused) override { musicPaused_ = paused; }
+    bool musicPaused() const override { return musicPaused_; }
     std::string driver() const override { return "none"; }
 
     const std::vector<Played>& played() const { return played_; }
@@ -42,6 +44,7 @@ class HeadlessAudio : public Audio {
     SourceId nextSource_ = 1;
     SoundId music_ = 0;
     bool paused_ = false;
+    bool musicPaused_ = false;
     std::map<SourceId, bool> muted_;
     std::set<SoundId> held_;
     std::vector<Played> played_;

@@ -55,6 +55,7 @@ long residentKb() {
 
 Result<SdlOptions> SdlOptions::parse(int argc, char** argv, std::vector<std::string>* rest) {
     SdlOptions o;
+    bool sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -85,6 +86,7 @@ Result<SdlOptions> SdlOptions::parse(int argc, char** argv, std::vector<std::str
             }
             o.width = w;
             o.height = h;
+            sizeGiven = true;
         } else if (a == "--data") {
             const char* v = value();
             if (v == nullptr) {
@@ -101,6 +103,7 @@ Result<SdlOptions> SdlOptions::parse(int argc, char** argv, std::vector<std::str
             return Error{"unknown argument '" + a + "'"};
         }
     }
+    o.rememberPlacement = o.screenshot.empty() && !sizeGiven;
     if (!o.screenshot.empty() && o.frames == 0) {
         o.frames = 1;
     }
@@ -131,6 +134,8 @@ Result<std::unique_ptr<SdlApp>> SdlApp::create(const SdlOptions& options) {
         return Error{std::string("cannot open the window: ") + SDL_GetError()};
     }
     app->windowMappedNs_ = monotonicNs();
+    app->windowed_ = WindowPlacement{0, 0, options.width, options.height, false};
+    app->notePlacement();
     int index = -1;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -152,6 +157,9 @@ Result<std::unique_ptr<SdlApp>> SdlApp::create(const SdlOptions& options) {
     }
     app->display_ =
         std::make_unique<SdlDisplay>(app->window_, app->renderer_, std::move(text.value()));
+    if (options.rememberPlacement) {
+        app->restorePlacement();
+    }
     if (options.audio) {
         auto audio = SdlAudio::open();
         if (audio) {
@@ -168,6 +176,12 @@ Result<std::unique_ptr<SdlApp>> SdlApp::create(const SdlOptions& options) {
 }
 
 SdlApp::~SdlApp() {
+    if (options_.rememberPlacement && window_ != nullptr) {
+        const auto file = windowPlacementFile(paths::profileDir());
+        if (Status s = saveWindowPlacement(file, placement()); !s) {
+            log::error("window placement not kept: {0}", s.error());
+        }
+    }
     packages_.reset();
     audio_.reset();
     display_.reset();
@@ -179,6 +193,63 @@ SdlApp::~SdlApp() {
     }
     IMG_Quit();
     SDL_Quit();
+}
+
+void SdlApp::restorePlacement() {
+    const auto file = windowPlacementFile(paths::profileDir());
+    auto kept = loadWindowPlacement(file);
+    if (!kept) {
+        log::error("{0}", kept.error());
+        return;
+    }
+    if (!kept.value()) {
+        return;
+    }
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) {
+            displays.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    const WindowPlacement p = clampToDisplays(*kept.value(), displays);
+    SDL_SetWindowSize(window_, p.width, p.height);
+    SDL_SetWindowPosition(window_, p.x, p.y);
+    windowed_ = p;
+    windowed_.fullscreen = false;
+    if (p.fullscreen) {
+        toggleFullscreen();
+    }
+    display_->invalidate();
+}
+
+void SdlApp::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log::error("full screen cannot be switched: {0}", SDL_GetError());
+        return;
+    }
+    if (full) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    if (display_) {
+        display_->invalidate();
+    }
+}
+
+void SdlApp::notePlacement() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement SdlApp::placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return p;
 }
 
 Vec2 SdlApp::toGame(float wx, float wy, bool& inside) const {
@@ -208,6 +279,11 @@ void SdlApp::pollEvents() {
                 if (!e.key.repeat &&
                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                     input_.pressBack();
+                } else if (!e.key.repeat &&
+                           (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
+                                                              e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                                             (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                    toggleFullscreen();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -273,6 +349,10 @@ void SdlApp::pollEvents() {
                            e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     display_->invalidate();
+                }
+                if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    notePlacement();
                 }
                 break;
             default:

@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_links.h"
+#include "platform/window_placement.h"
 
 namespace bonbon {
 
@@ -36,9 +37,13 @@ struct SdlOptions {
     // Prints {"window_mapped_ns","first_frame_ns","rss_kb"} on stdout after the first frame
     // (the start-up benchmark reads it).
     bool startupReport = false;
+    // Put the window back where and as big as it was at the last quit (from the profile
+    // folder), and keep it there on quit. `parse` turns it on for an interactive run without
+    // --size (a screenshot run or a given size stands alone).
+    bool rememberPlacement = false;
 
     // Reads --screenshot PATH, --frames N, --size WxH, --data DIR, --no-audio,
-    // --startup-report; everything
+    // --startup-report, and sets `rememberPlacement`; everything
     // else is left in `rest` for the program. An error names the bad argument.
     static Result<SdlOptions> parse(int argc, char** argv, std::vector<std::string>* rest);
 };
@@ -56,6 +61,10 @@ class SdlApp : public FrameLoop {
     // One frame of `seconds` (input, game, scene), without waiting: for tests and benchmarks.
     void step(const Frame& frame, double seconds);
     void quit() override { quit_ = true; }
+    // F11 and Alt+Enter: full screen (on the desktop's resolution) or back to the window.
+    void toggleFullscreen();
+    // Where the window is now (its windowed place and size while it is full screen).
+    WindowPlacement placement() const;
     FrameClock& clock() override { return clock_; }
 
     // The scene the loop fits, advances and draws after the game's frame (none: only frames).
@@ -76,6 +85,8 @@ class SdlApp : public FrameLoop {
   private:
     SdlApp() = default;
     void pollEvents();
+    void restorePlacement();
+    void notePlacement();
     void frameOnce(const Frame& frame, double realSeconds);
     // A window point in drawable pixels of the game area, origin bottom-left, y up.
     Vec2 toGame(float windowX, float windowY, bool& inside) const;
@@ -92,6 +103,8 @@ class SdlApp : public FrameLoop {
     Scene* scene_ = nullptr;
     bool quit_ = false;
     bool mouseDown_ = false;
+    // The window's last place and size while not full screen.
+    WindowPlacement windowed_;
     std::int64_t windowMappedNs_ = 0;
     std::int64_t firstFrameNs_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "base/text_file.h"
+
 namespace bonbon {
 
 Result<std::string> SdlAssetLoader::loadText(std::string_view path) {
@@ -21,12 +23,23 @@ Result<std::string> SdlAssetLoader::loadText(std::string_view path) {
         return Error{"cannot open resource " + std::string(path) + " (" + full + ")"};
     }
     std::string text;
+    std::string fault;
+    if (const Sint64 size = SDL_RWsize(rw); size > 0) {
+        fault = inputFileSizeFault(static_cast<std::uintmax_t>(size));
+    }
     char buffer[4096];
     std::size_t n;
-    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) {
+    while (fault.empty() && (n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) {
         text.append(buffer, n);
+        fault = inputFileSizeFault(text.size());
     }
     SDL_RWclose(rw);
+    if (fault.empty()) {
+        fault = inputTextFault(text);
+    }
+    if (!fault.empty()) {
+        return Error{std::string(path) + ": " + fault};
+    }
     return text;
 }
 

@@ -127,7 +127,7 @@ void SdlAudio::playMusic(SoundId sound) {
     Mix_PlayChannel(kMusicChannel, c, -1);
     // Muted music keeps playing silently, so that switching it on resumes it.
     Mix_Volume(kMusicChannel, muted(kMusicSource) ? 0 : MIX_MAX_VOLUME);
-    if (paused_) {
+    if (paused_ || musicPaused_) {
         Mix_Pause(kMusicChannel);
     }
 }
@@ -175,6 +175,18 @@ void SdlAudio::pauseAll() {
 void SdlAudio::resumeAll() {
     paused_ = false;
     Mix_Resume(-1);
+    if (musicPaused_) {
+        Mix_Pause(kMusicChannel);
+    }
+}
+
+void SdlAudio::pauseMusic(bool paused) {
+    musicPaused_ = paused;
+    if (paused) {
+        Mix_Pause(kMusicChannel);
+    } else if (!paused_) {
+        Mix_Resume(kMusicChannel);
+    }
 }
 
 std::string SdlAudio::driver() const {

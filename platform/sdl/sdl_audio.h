@@ -32,6 +32,8 @@ class SdlAudio : public Audio {
     bool muted(SourceId source) const override;
     void pauseAll() override;
     void resumeAll() override;
+    void pauseMusic(bool paused) override;
+    bool musicPaused() const override { return musicPaused_; }
     std::string driver() const override;
 
   private:
@@ -43,6 +45,7 @@ class SdlAudio : public Audio {
     std::vector<SourceId> channelSource_;
     SourceId nextSource_ = 1;
     bool paused_ = false;
+    bool musicPaused_ = false;
 };
 
 }  // namespace bonbon

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "base/log.h"
 #include "platform/screen_adapter.h"
@@ -29,10 +31,69 @@ std::vector<std::uint32_t> toArgb(const Image& image) {
     return out;
 }
 
+// A frame that changes more than this share of the game area is drawn whole.
+constexpr float kPartialShare = 0.4f;
+// Pixels around a changed sprite's bounds redrawn too (linear filtering reaches past them).
+constexpr float kPartialMargin = 2.0f;
+
+// A sprite's bounds on screen, whatever its turn: the circle round its pivot through its
+// farthest corner.
+RectF spriteBounds(const DrawItem& item) {
+    const float rx = std::max(item.px, item.w - item.px);
+    const float ry = std::max(item.py, item.h - item.py);
+    const float r = std::hypot(rx, ry) + kPartialMargin;
+    return {item.x - r, item.y - r, 2 * r, 2 * r};
+}
+
+RectF unite(const RectF& a, const RectF& b) {
+    if (a.empty()) {
+        return b;
+    }
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Where two frames of the same shape differ (sprites moved, turned, tinted or swapped, in the
+// game area's pixels); nothing when they differ in anything else (texts, lines, masks, the
+// number of things drawn) or over most of the area.
+std::optional<SDL_Rect> changedRegion(const DrawList& before, const DrawList& now,
+                                      const RectI& area) {
+    if (before.items().size() != now.items().size() || !before.masks().empty() ||
+        !now.masks().empty() || before.vertices() != now.vertices()) {
+        return std::nullopt;
+    }
+    RectF dirty;
+    for (std::size_t i = 0; i < now.items().size(); ++i) {
+        const DrawItem& a = before.items()[i];
+        const DrawItem& b = now.items()[i];
+        if (a == b) {
+            continue;
+        }
+        if (a.kind != DrawKind::Sprite || b.kind != DrawKind::Sprite) {
+            return std::nullopt;
+        }
+        dirty = unite(unite(dirty, spriteBounds(a)), spriteBounds(b));
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(dirty.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(dirty.y)));
+    const int x1 = std::min(area.w, static_cast<int>(std::ceil(dirty.x + dirty.w)));
+    const int y1 = std::min(area.h, static_cast<int>(std::ceil(dirty.y + dirty.h)));
+    if (x1 <= x0 || y1 <= y0 ||
+        static_cast<float>((x1 - x0) * (y1 - y0)) >
+            kPartialShare * static_cast<float>(area.w * area.h)) {
+        return std::nullopt;
+    }
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<SdlText> text)
-    : window_(window), renderer_(renderer), text_(std::move(text)) {}
+    : window_(window), renderer_(renderer), text_(std::move(text)) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view d = driver != nullptr ? driver : "";
+    keepsPicture_ = d == "x11" || d == "offscreen" || d == "dummy";
+}
 
 SdlDisplay::~SdlDisplay() {
     for (auto& [id, t] : textures_) {
@@ -115,7 +176,15 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
             SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
             SDL_FRect dst{item.x - item.px + dx, item.y - item.py + dy, item.w, item.h};
             if (item.angle == 0 && !item.flipX && !item.flipY) {
-                SDL_RenderCopyF(renderer_, t, &src, &dst);
+                // The software renderer cuts a rectangle's corner and its size to whole pixels
+                // each on its own, which leaves a pixel gap between sprites that meet at a
+                // half pixel (board tiles 58.5 pixels wide). Rounding both edges lets
+                // neighbours share their edge.
+                const int x0 = static_cast<int>(std::lround(dst.x));
+                const int y0 = static_cast<int>(std::lround(dst.y));
+                const SDL_Rect whole{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                                     static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+                SDL_RenderCopy(renderer_, t, &src, &whole);
             } else {
                 SDL_FPoint centre{item.px, item.py};
                 int flip =
@@ -136,8 +205,12 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
             float ax = item.text->style.align == TextAlign::Left    ? 0
                        : item.text->style.align == TextAlign::Right ? w
                                                                     : w / 2;
-            SDL_SetTextureColorMod(r.texture, byte(item.color.r), byte(item.color.g),
-                                   byte(item.color.b));
+            if (r.ownColours) {
+                SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+            } else {
+                SDL_SetTextureColorMod(r.texture, byte(item.color.r), byte(item.color.g),
+                                       byte(item.color.b));
+            }
             SDL_SetTextureAlphaMod(r.texture, byte(item.color.a));
             SDL_FRect dst{item.x - ax + dx, item.y - h / 2 + dy, w, h};
             if (item.angle == 0) {
@@ -280,10 +353,12 @@ bool SdlDisplay::render(const Scene& scene) {
     int dw = 0, dh = 0;
     drawableSize(dw, dh);
     RectI area = ScreenAdapter::gameArea(dw, dh);
-    if (!invalid_ && building_.samePicture(last_) && scene.clearColor == lastClear_ &&
-        area == lastArea_) {
+    const bool sameFrame = !invalid_ && scene.clearColor == lastClear_ && area == lastArea_;
+    if (sameFrame && building_.samePicture(last_)) {
         return false;
     }
+    const std::optional<SDL_Rect> part =
+        sameFrame && keepsPicture_ ? changedRegion(last_, building_, area) : std::nullopt;
     last_.swap(building_);
     invalid_ = false;
     lastClear_ = scene.clearColor;
@@ -291,6 +366,22 @@ bool SdlDisplay::render(const Scene& scene) {
     ++framesDrawn_;
 
     const Color& c = scene.clearColor;
+    if (part) {
+        // Only where the frame changed: the background there, then everything over it, clipped.
+        SDL_Rect vp{area.x, dh - area.y - area.h, area.w, area.h};
+        SDL_RenderSetViewport(renderer_, &vp);
+        SDL_RenderSetClipRect(renderer_, &*part);
+        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+        SDL_RenderFillRect(renderer_, &*part);
+        for (const DrawItem& item : last_.items()) {
+            drawItem(item, last_, 0, 0);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderPresent(renderer_);
+        text_->trim(framesDrawn_);
+        ++framesPartlyDrawn_;
+        return true;
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     bool bars = area.w != dw || area.h != dh;
     // One pass over the screen: the bars' black first only when there are bars.

@@ -1,6 +1,8 @@
 // The window's display: the software renderer (the same pixels on every machine), textures in
 // the window's pixel format, the draw list executed with SDL, masked layers composed through an
-// offscreen target, screenshots as PNG files.
+// offscreen target, screenshots as PNG files. A frame that differs from the last one only in a
+// few sprites (a hint breathing on a calm board) redraws only the part of the screen they
+// cover, where the window keeps its picture between frames.
 #pragma once
 
 #include <SDL.h>
@@ -36,6 +38,8 @@ class SdlDisplay : public Display {
     void drawableSize(int& w, int& h) const;
     SdlText& text() { return *text_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Frames of those redrawn only where they changed.
+    std::uint64_t framesPartlyDrawn() const { return framesPartlyDrawn_; }
 
   private:
     struct MaskTarget {
@@ -58,6 +62,10 @@ class SdlDisplay : public Display {
     Color lastClear_;
     RectI lastArea_;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesPartlyDrawn_ = 0;
+    // The window keeps its picture between presents (the software framebuffer of X11 and the
+    // offscreen driver does), so a frame may redraw part of it.
+    bool keepsPicture_ = false;
     std::vector<MaskTarget> maskTargets_;
     std::vector<int> maskColumns_;
     std::vector<SDL_Vertex> vertices_;

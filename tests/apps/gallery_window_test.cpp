@@ -7,45 +7,21 @@
 #include <filesystem>
 #include <map>
 
+#include "apps/bonbon/gallery_scene.h"
+#include "art/sprite_catalogue.h"
+#include "art/sprite_sheet.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_display.h"
+#include "sound/sound_bank.h"
+#include "tests/support/png_shot.h"
 #include "tests/support/run_lab.h"
 #include "tests/support/temp_dir.h"
-#include "art/sprite_catalogue.h"
-#include "apps/bonbon/gallery_scene.h"
-#include "sound/sound_bank.h"
-#include "art/sprite_sheet.h"
 
 namespace bonbon {
 namespace {
 
-// A screenshot read back as straight RGB words (0xRRGGBB), rows from the top.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> rgb;
-
-    std::uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
-
-Shot readPng(const std::filesystem::path& path) {
-    Shot shot;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        shot.width = cairo_image_surface_get_width(s);
-        shot.height = cairo_image_surface_get_height(s);
-        int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < shot.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-            for (int x = 0; x < shot.width; ++x) {
-                shot.rgb.push_back(row[x] & 0xFFFFFF);
-            }
-        }
-    }
-    cairo_surface_destroy(s);
-    return shot;
-}
+using test::readPng;
+using test::Shot;
 
 // The share of pixels that differ from the most common colour (the gallery's background).
 double shareOffBackground(const Shot& shot) {

@@ -91,6 +91,8 @@ std::vector<std::string> expectedNames() {
                           "map/node/passed",
                           "map/node/next",
                           "map/node/closed",
+                          "map/avatar/pin",
+                          "map/avatar/me",
                           "map/coming",
                           "map/open_fx"}) {
         names.push_back(n);

@@ -2,7 +2,10 @@
 // sprites: art-gallery-d1.png (everything at density 1, 60 px cells), one sheet per family at
 // density 2 (art-gallery-piece.png, -blocker, -board, -fx, -font, -banner, -ui, -map) and the
 // pieces at 160 and 40 px cells (art-gallery-piece-160px.png, -40px) and the 22 map parts at
-// density 0.3 (art-gallery-map-parts.png). Checks that they were written and decode.
+// density 0.3 (art-gallery-map-parts.png), and the board sample at 60 and 40 px cells with
+// the 60 px one also as seen in greyscale and by deuteranopes and protanopes
+// (art-board-sample-60px-greyscale.png, -deuteranopia, -protanopia). Checks that they were
+// written and decode.
 #include <cairo.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 
 #include "art/board_sample.h"
 #include "art/gallery.h"
+#include "tests/art/art_colour.h"
 
 namespace bonbon::art {
 namespace {
@@ -53,6 +57,13 @@ TEST(ArtGallery, SheetsAreWrittenAndDecode) {
         auto written = renderBoardSample(buildFolder() / file, density);
         EXPECT_TRUE(written) << written.error();
     }
+    for (auto v : {test::Vision::Greyscale, test::Vision::Deuteranopia, test::Vision::Protanopia}) {
+        auto out =
+            buildFolder() / fmt::format("art-board-sample-60px-{0}.png", test::visionName(v));
+        EXPECT_TRUE(test::writeAsSeen(buildFolder() / "art-board-sample-60px.png", out, v)) << out;
+    }
+    EXPECT_FALSE(test::writeAsSeen(buildFolder() / "never.png", buildFolder() / "never-seen.png",
+                                   test::Vision::Greyscale));
 }
 
 }  // namespace

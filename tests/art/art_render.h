@@ -47,6 +47,31 @@ inline Rendered renderAlone(const SpriteSpec& spec, double density, int margin) 
     return r;
 }
 
+// Draws several sprites of one size on top of each other, the first lowest.
+inline Rendered renderStack(const std::vector<const SpriteSpec*>& specs, double density) {
+    Rendered r;
+    r.boxW = pixelsAt(specs.front()->width, density);
+    r.boxH = pixelsAt(specs.front()->height, density);
+    r.width = r.boxW;
+    r.height = r.boxH;
+    r.pixels.assign(static_cast<size_t>(r.width) * r.height, 0);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(r.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, r.width, r.height, r.width * 4);
+    cairo_t* cr = cairo_create(s);
+    for (const SpriteSpec* spec : specs) {
+        cairo_save(cr);
+        cairo_scale(cr, static_cast<double>(r.boxW) / spec->width,
+                    static_cast<double>(r.boxH) / spec->height);
+        spec->draw(cr, spec->width, spec->height);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    return r;
+}
+
 inline const SpriteSpec* findSpec(const std::string& name) {
     for (const auto& s : spriteCatalogue()) {
         if (s.name == name) {

@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "tests/support/temp_dir.h"
 #include "art/atlas_builder.h"
 #include "art/sprite_catalogue.h"
+#include "tests/support/temp_dir.h"
 
 namespace bonbon {
 namespace {
@@ -90,7 +90,7 @@ TEST(SpriteSheet, TexelsAreTheAtlasPixelsInStraightAlpha) {
         const Image& page = store.pages.at(s->texture);
         for (int y = 0; y < r->h; ++y) {
             for (int x = 0; x < r->w; ++x) {
-                std::uint32_t p = drawn.pixel(r->x + x, r->y + y);
+                std::uint32_t p = drawn.spritePixel(*r, x, y);
                 int a = static_cast<int>(p >> 24);
                 const std::uint8_t* t = page.texel(s->region.x + x, s->region.y + y);
                 ASSERT_EQ(t[3], a);
@@ -111,6 +111,42 @@ TEST(SpriteSheet, TexelsAreTheAtlasPixelsInStraightAlpha) {
         }
     }
     EXPECT_GT(halfTransparent, 100) << "the glows must exercise the conversion";
+}
+
+// An atlas of several pages becomes one texture a page: every sprite is found by its name on
+// the texture of its own page, with that page's texels.
+TEST(SpriteSheet, EverySpriteOfAManyPageAtlasLiesOnItsPagesTexture) {
+    const art::AtlasImage image = art::buildAtlas(art::spriteCatalogue(), 1.0, 1024);
+    ASSERT_GE(image.pages.size(), 2u);
+    KeepingStore store;
+    SpriteAtlas atlas;
+    ASSERT_TRUE(addAtlasSprites(image, atlas, store));
+    EXPECT_EQ(atlas.pageCount(), image.pages.size());
+    EXPECT_EQ(store.pages.size(), image.pages.size());
+    std::map<int, TextureId> textureOfPage;
+    for (const art::SpriteSpec& spec : art::spriteCatalogue()) {
+        SCOPED_TRACE(spec.name);
+        const art::SpriteRect* r = image.find(spec.name);
+        const Sprite* s = atlas.find(spec.name);
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(s, nullptr);
+        auto [known, fresh] = textureOfPage.emplace(r->page, s->texture);
+        EXPECT_EQ(known->second, s->texture) << "sprites of one page on two textures";
+        const Image& page = store.pages.at(s->texture);
+        const art::AtlasPage& drawn = image.pages[static_cast<size_t>(r->page)];
+        ASSERT_EQ(page.width, drawn.width);
+        ASSERT_EQ(page.height, drawn.height);
+        EXPECT_EQ((RectI{r->x, r->y, r->w, r->h}), s->region);
+        int differ = 0;
+        for (int y = 0; y < r->h; ++y) {
+            for (int x = 0; x < r->w; ++x) {
+                differ += page.texel(s->region.x + x, s->region.y + y)[3] !=
+                          image.spritePixel(*r, x, y) >> 24;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "texels of another picture";
+    }
+    EXPECT_EQ(textureOfPage.size(), image.pages.size()) << "pages share a texture";
 }
 
 TEST(SpriteSheet, DensityFollowsTheCameraInQuarterSteps) {

@@ -27,5 +27,30 @@ TEST(Log, QuietDropsOnlyInformation) {
     EXPECT_EQ(capture.lines()[0].text, "shown");
 }
 
+TEST(Log, EveryLineIsOneLineWhateverItQuotes) {
+    struct Case {
+        std::string quoted;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"*** in database main ***\nPage 3: btreeInitPage() returns error code 11",
+         "*** in database main ***\\nPage 3: btreeInitPage() returns error code 11"},
+        {"a\r\nb", "a\\r\\nb"},
+        {"tab\there", "tab\\there"},
+        {std::string("{\"new_version\":10}\0garbage", 26), "{\"new_version\":10}\\x00garbage"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        // Printable text, back-slashes and other scripts pass as they are.
+        {"level 3 \\ 关卡 3", "level 3 \\ 关卡 3"},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        log::error("record unusable: {0}", c.quoted);
+        log::info("{0}", c.quoted);
+        ASSERT_EQ(capture.lines().size(), 2u);
+        EXPECT_EQ(capture.lines()[0].text, "record unusable: " + c.shown);
+        EXPECT_EQ(capture.lines()[1].text, c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace bonbon

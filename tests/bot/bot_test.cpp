@@ -1,10 +1,12 @@
 // The bot's agents and runs on small level files.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "base/log.h"
 #include "game/level_launch.h"
 #include "level/state_hash.h"
 #include "tools/bot/bot_batch.h"
@@ -133,6 +135,43 @@ TEST(Batch, ResultsDoNotDependOnTheThreadCount) {
                 EXPECT_EQ(one[i].moves[k].text, many[i].moves[k].text);
             }
         }
+    }
+}
+
+// A system that gives no more threads (here: each asks for a terabyte of stack) leaves the
+// work to the thread that runs the batch, with the same results and one error line.
+TEST(Batch, AThreadThatCannotStartLeavesItsWorkToTheOthers) {
+    std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
+    int mode = 0;
+    if (!(overcommit >> mode) || mode == 1) {
+        GTEST_SKIP() << "this system grants any stack, so every thread starts";
+    }
+    const LevelMeta meta = loadFixture("ice_7x7.json");
+    const auto jobs = fixtureJobs(meta, AgentKind::Random, 4);
+    const auto expected = runJobs(jobs, 1);
+    pthread_attr_t normal;
+    pthread_attr_t huge;
+    ASSERT_EQ(pthread_getattr_default_np(&normal), 0);
+    ASSERT_EQ(pthread_attr_init(&huge), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, std::size_t{1} << 40), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    log::Capture capture;
+    const auto results = runJobs(jobs, 4);
+    pthread_setattr_default_np(&normal);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&normal);
+    std::vector<std::string> errors;
+    for (const auto& line : capture.lines()) {
+        if (line.level == log::Level::Error) {
+            errors.push_back(line.text);
+        }
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("cannot start thread 2 of 4 (", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("); running on 1"), std::string::npos) << errors[0];
+    ASSERT_EQ(results.size(), expected.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].hash, expected[i].hash) << "run " << i;
     }
 }
 

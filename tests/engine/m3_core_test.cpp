@@ -216,6 +216,29 @@ TEST(M3CoreDrops, AnIngredientAtAnExitLeavesAndScores) {
     EXPECT_EQ(c.ctx.score, 30000);
 }
 
+// 10000 points, times the combo only in a cell whose chain flag is set, and never times less
+// than one: at a combo of 0 a chained cell still pays 10000.
+TEST(M3CoreDrops, AnIngredientScoresTheComboOnlyInAChainedCell) {
+    struct Case {
+        bool chain;
+        int combo;
+        int score;
+    };
+    const Case cases[] = {
+        {false, 0, 10000}, {false, 1, 10000}, {false, 4, 10000}, {true, 0, 10000},
+        {true, 1, 10000},  {true, 2, 20000},  {true, 5, 50000},
+    };
+    for (const Case& c : cases) {
+        TestBoard b("Drop! r");
+        b.cell(0, 0)->chain = c.chain;
+        b.ctx.combo = c.combo;
+        b.tick();
+        EXPECT_EQ(b.ctx.score, c.score) << "chain " << c.chain << ", combo " << c.combo;
+        ASSERT_EQ(b.presenter.popups.size(), 1u);
+        EXPECT_EQ(b.presenter.popups[0].score, c.score);
+    }
+}
+
 TEST(M3CoreDrops, AnIngredientFallsIntoTheExitAndLeavesTheTickAfter) {
     TestBoard b(R"(
         Drop

@@ -9,6 +9,7 @@ closes (so it never outlives the test that started it). Paths:
   /error           404 with a JSON body        /servererror 500
   /slow            answers after 3 s (?seconds=N)     /huge        100 KiB of JSON
   /redirect        302 to /playstore.json      /loop        302 to itself
+  /nul             {"new_version": 10}, a NUL byte and garbage
 With "--tls CERT KEY" it speaks HTTPS with that certificate.
 """
 import http.server
@@ -59,6 +60,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(200, '{"new_version": 10}')
         elif path == "/huge":
             self.send(200, '{"new_version": 10, "pad": "' + "x" * HUGE_BYTES + '"}')
+        elif path == "/nul":
+            self.send(200, b'{"new_version": 10}\x00garbage')
         elif path == "/redirect":
             self.send(302, "", headers=[("Location", "/playstore.json")])
         elif path == "/loop":

@@ -5,31 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "base/log.h"
 #include "game/game_context.h"
+#include "platform/headless/file_asset_loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace bonbon {
 namespace {
 
-// Assets from a folder on disk (the source tree's data folder here).
-class FolderAssets final : public AssetLoader {
-  public:
-    explicit FolderAssets(std::filesystem::path root) : root_(std::move(root)) {}
-    Result<std::string> loadText(std::string_view path) override {
-        std::ifstream in(root_ / path, std::ios::binary);
-        if (!in) {
-            return Error{std::string(path) + ": cannot open"};
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-  private:
-    std::filesystem::path root_;
-};
+namespace fs = std::filesystem;
 
 EditionSettings someSettings() {
     EditionSettings s;
@@ -119,7 +104,7 @@ TEST(GameContext, DefaultsAndTheEditionsLanguage) {
 }
 
 TEST(Settings, TheShippedFileMatchesTheBuiltInDefaults) {
-    FolderAssets assets(BONBON_SOURCE_DATA_DIR);
+    FileAssetLoader assets(BONBON_SOURCE_DATA_DIR);
     log::Capture capture;
     EditionSettings loaded = loadEditionSettings(assets);
     EXPECT_TRUE(capture.lines().empty());
@@ -175,14 +160,31 @@ TEST(Settings, EachProblemIsOneErrorLineAndLosesNothingElse) {
     }
 }
 
-TEST(Settings, AMissingFileGivesTheBuiltInSettings) {
-    FolderAssets assets("/nonexistent-bonbon-data");
-    log::Capture capture;
-    EditionSettings s = loadEditionSettings(assets);
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_TRUE(capture.hasError(
-        "cannot read the settings: settings.json: cannot open; using the built-in settings"));
-    EXPECT_EQ(s.configServer, EditionSettings{}.configServer);
+TEST(Settings, AFileThatCannotBeReadGivesTheBuiltInSettings) {
+    test::TempDir dir;
+    fs::create_directories(dir / "oversized");
+    // Refused by its size before a byte of it is read.
+    std::ofstream(dir / "oversized" / "settings.json") << R"({"appStoreId": "42"})";
+    fs::resize_file(dir / "oversized" / "settings.json", 100 * 1024 * 1024);
+    struct Case {
+        fs::path dataDir;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/nonexistent-bonbon-data",
+         "cannot read the settings: settings.json: missing file; using the built-in settings"},
+        {dir / "oversized",
+         "cannot read the settings: settings.json: too large: 104857600 bytes, more than the 4 "
+         "MiB an input file may have; using the built-in settings"},
+    };
+    for (const Case& c : cases) {
+        FileAssetLoader assets(c.dataDir);
+        log::Capture capture;
+        EditionSettings s = loadEditionSettings(assets);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.hasError(c.error)) << capture.lines()[0].text;
+        EXPECT_EQ(s.appStoreId, EditionSettings{}.appStoreId);
+    }
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST_F(RemoteConfigTest, EveryFailureIsLoggedOnceAndChangesNothing) {
         {server.url("/array"), "remote config ignored: the answer is not a JSON object"},
         {server.url("/textversion"),
          "remote config ignored: the answer has no integer \"new_version\""},
+        {server.url("/nul"),
+         "remote config ignored: the answer holds the control byte 0x00 at offset 19"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -138,6 +140,10 @@ TEST_F(RemoteConfigTest, TheAnswerIsLoggedOnOneLine) {
     log::Capture capture;
     fetch(server.url("/playstore.json"), false);
     EXPECT_TRUE(capture.has(R"(remote config {"new_version": 10, "other": "ignored"})"));
+    // Whatever the server sends is written out, a NUL included.
+    capture.clear();
+    fetch(server.url("/nul"), false);
+    EXPECT_TRUE(capture.has(R"(remote config {"new_version": 10}\x00garbage)"));
 }
 
 TEST_F(RemoteConfigTest, TheServerSeesTheRandomQuery) {
@@ -169,11 +175,17 @@ TEST(RemoteConfigURL, EachRequestCarriesAFreshRandomNumber) {
 
 TEST(RemoteConfigAnswer, OnlyAnIntegerNewVersionCounts) {
     struct Case {
-        const char* text;
+        std::string text;
         std::optional<int> version;
     };
     const Case cases[] = {
         {R"({"new_version": 10})", 10},
+        {"{\r\n\t\"new_version\": 10\n}", 10},
+        {std::string("{\"new_version\": 10}\0garbage", 27), std::nullopt},
+        {std::string("{\"new_version\": 10}\0", 20), std::nullopt},
+        {"{\"new_version\": 10}\x1b[2J", std::nullopt},
+        {"{\"new_version\": 10,\x0c\"x\": 1}", std::nullopt},
+        {"{\"new_version\": 10, \"note\": \"\x7f\"}", std::nullopt},
         {R"({"new_version": 9, "extra": [1, 2]})", 9},
         {R"({"new_version": 10.5})", std::nullopt},
         {R"({"new_version": null})", std::nullopt},

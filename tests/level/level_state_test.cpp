@@ -2,6 +2,9 @@
 // of a level, continues and the pause.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "base/log.h"
 #include "tests/level/level_harness.h"
 
@@ -286,6 +289,50 @@ TEST(LevelStateTest, ACakeBlowsUpOnceAllFourPartsAreClearedAndHitsEveryCell) {
     EXPECT_EQ(h.logic.ctx.triggingSpec, 0);
     // Every other cell took a hit: 21 ordinary pieces at 60 points and more.
     EXPECT_GE(h.logic.ctx.score - score, 21 * 60);
+}
+
+// The cells of the board that stand in a run of three.
+int cellsInRuns(LevelHarness& h) {
+    int cells = 0;
+    std::vector<Element*> run;
+    for (Grid* g : h.logic.ctx.gridSequence) {
+        h.logic.rule.checkMatch(g, run);
+        cells += run.empty() ? 0 : 1;
+    }
+    return cells;
+}
+
+// With two colours a random piece can have a pair of each colour beside it: whatever colour the
+// start's recolouring gives it, it stands in a run. Such a run goes to the match check with the
+// whole board and is cleared and scored in the start's cascade, before the player's first move;
+// a start that broke every run scores nothing.
+TEST(LevelStateTest, ARunNoRecolouringCanBreakIsClearedBeforeTheFirstMove) {
+    constexpr std::string_view kRandomTwoColours = R"(
+        ?^ ?^ ?^ ?^
+        ?  ?  ?  ?
+        ?  ?  ?  ?
+        ?  ?  ?  ? )";
+    int unbroken = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        LevelMeta m = boardFromText(kRandomTwoColours);
+        m.colorNum = 2;
+        m.moveLimit = 10;
+        m.scoreTargets = {100000, 200000, 300000};
+        m.randomSeeds = {seed};
+        LevelHarness h(std::move(m));
+        log::Capture quiet;
+        h.start();
+        const bool runLeft = cellsInRuns(h) > 0;
+        unbroken += runLeft ? 1 : 0;
+        ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+        EXPECT_EQ(h.logic.ctx.moveCount, 0);
+        EXPECT_EQ(cellsInRuns(h), 0) << "a run stands at the first calm board";
+        EXPECT_EQ(h.logic.ctx.score > 0, runLeft) << "score " << h.logic.ctx.score;
+    }
+    // The board gives some starts such a run (and most none), so both ways are seen.
+    EXPECT_GE(unbroken, 3);
+    EXPECT_LE(unbroken, 37);
 }
 
 TEST(LevelStateTest, RestartStartsLikeTheFirstStart) {

@@ -37,6 +37,38 @@ TEST(FishLogicTest, CellWeightsByWhatTheyHold) {
     EXPECT_EQ(fish.getGridWeight(h.cell(2, 1)), 0) << "a firing piece weighs nothing";
 }
 
+// A pepper weighs 102 for each move it has counted down from its start, plus one. The start is
+// the one a new pepper gets: the level's pepperInitTurns, or 5 when that is 0 or less; a
+// countdown above the start weighs 102, never less.
+TEST(FishLogicTest, APepperWeighsByTheMovesCountedFromItsStart) {
+    struct Case {
+        int initTurns;
+        int countdown;
+        int weight;
+    };
+    const Case cases[] = {
+        {5, 5, 102}, {5, 1, 510}, {5, 0, 612},   // the usual start
+        {8, 2, 714}, {8, 8, 102}, {2, 1, 204},   // the level's own start, not 5
+        {0, 0, 612}, {0, 3, 306}, {-4, 2, 408},  // no start of its own: 5
+        {3, 7, 102}, {0, 9, 102}, {1, 40, 102},  // above the start
+    };
+    for (const Case& c : cases) {
+        LevelMeta m = boardFromText(R"(
+            b^ y^       o^ p^
+            y  r:Pepper g  b
+            g  g        b  g
+            o  b        y  o )");
+        m.pepperInitTurns = c.initTurns;
+        StartedLevel h(std::move(m));
+        ASSERT_EQ(h.state(), LevelStateID::Idle);
+        auto* pepper = dynamic_cast<Pepper*>(h.top(1, 2)->behaviour.get());
+        ASSERT_NE(pepper, nullptr);
+        pepper->countdown = c.countdown;
+        EXPECT_EQ(h.subLogic<FishLogic>().getGridWeight(h.cell(1, 2)), c.weight)
+            << "pepperInitTurns " << c.initTurns << ", countdown " << c.countdown;
+    }
+}
+
 // The pepper about to burst is always among the targets, whatever the draw.
 TEST(FishLogicTest, AFishAlwaysHitsThePepperAboutToBurst) {
     LevelMeta m = boardFromText(R"(

@@ -329,6 +329,11 @@ TEST(Cc1Reader, PortalsAndGatesUseBoardPositions) {
     EXPECT_EQ(g->pathNext_2, (Vector2Int{1, 1}));
     EXPECT_EQ(g->pathDirection_2, (Vector2Int{1, 0}));
 
+    // One portal's exit may be the next one's entrance.
+    json chain = portalLevel();
+    chain["portals"] = {{{1, 0}, {0, 2}}, {{0, 2}, {2, 2}}};
+    EXPECT_EQ(readOk(chain).portals.size(), 2u);
+
     const Vector2Int dirs[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
     for (int d = 0; d < 4; ++d) {
         json gate = portalLevel();
@@ -458,6 +463,14 @@ TEST(Cc1Reader, EveryFailureNamesWhatIsWrong) {
          "\"portals\"[0][0] [9, 9] is outside the board (tile-map x 0 to 2, y 0 to 2)"},
         {"portal hole", with({{"portals", {{{1, 1}, {0, 0}}}}}, portalLevel()),
          "\"portals\"[0][1] [0, 0] (cell (0, 2)) names a hole \"000\", not a cell"},
+        {"portal to itself", with({{"portals", {{{1, 1}, {1, 1}}}}}, portalLevel()),
+         "portal 0: entrance and exit are the same cell (1, 1)"},
+        {"portals with one entrance",
+         with({{"portals", {{{1, 0}, {0, 2}}, {{1, 0}, {2, 2}}}}}, portalLevel()),
+         "portal 1: entrance (1, 2) is already the entrance of portal 0"},
+        {"portals with one exit",
+         with({{"portals", {{{1, 0}, {0, 2}}, {{2, 2}, {1, 1}}, {{2, 0}, {0, 2}}}}}, portalLevel()),
+         "portal 2: exit (0, 0) is already the exit of portal 0"},
         {"gates kind", with({{"gates", {1}}}, portalLevel()),
          "\"gates\"[0] must be a triple [[x1, y1], [x2, y2], [d]], not 1"},
         {"gate from hole", with({{"gates", {{{2, 1}, {1, 1}, {0}}}}}, portalLevel()),
@@ -468,7 +481,12 @@ TEST(Cc1Reader, EveryFailureNamesWhatIsWrong) {
          "\"gates\"[0][2] must be a direction [d], not 2"},
         {"gate direction range", with({{"gates", {{{1, 1}, {1, 2}, {4}}}}}, portalLevel()),
          "\"gates\"[0][2]: direction 4 is not 0 to 3 (up, right, down, left)"},
-        {"colour count", with({{"numberOfColours", 7}}), "colorNum 7 is outside 1-6"},
+        {"colour count", with({{"numberOfColours", 7}}),
+         "\"numberOfColours\" 7 is outside 2-6 colours"},
+        {"one colour", with({{"numberOfColours", 1}}),
+         "\"numberOfColours\" 1 is outside 2-6 colours"},
+        {"no colour", with({{"numberOfColours", 0}}),
+         "\"numberOfColours\" 0 is outside 2-6 colours"},
         {"two targets", with({{"scoreTargets", {1, 2}}}),
          "scoreTargets holds 2 of the 3 targets for one, two and three stars"},
         {"lone cake", map(json::array({json::array({"035", "002"})})),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_file.h"
 #include "tests/support/run_lab.h"
 
 namespace bonbon {
@@ -96,6 +97,10 @@ TEST(DumpCommand, BadInputNamesTheFileAndFault) {
          R"("grids"[0]: "row" 2 is outside the 2 x 2 board)"},
         {"manual/nolimit.json", R"({"colorNum": 5, "width": 2, "height": 2})",
          R"("moveLimit" is missing)"},
+        {"manual/nul.json", std::string("{\"width\": 7}\0garbage", 20),
+         "not a text file: a NUL byte at offset 12"},
+        {"manual/padded.json", std::string(kMaxInputFileBytes, ' ') + "{}",
+         "too large: 4194306 bytes, more than the 4 MiB an input file may have"},
     };
     for (const auto& c : cases) {
         const fs::path file =

@@ -166,6 +166,21 @@ TEST(ValidateCommand, FilesGetOneLinePerProblem) {
              js["portals"] = {{{4, 6}, {5, 7}}};
          }),
          {"\"portals\"[0][1] [5, 7] (cell (4, 3)) names a hole \"000\", not a cell"}},
+        {"cc1/portal_to_itself.json",
+         variant([](auto& js) {
+             js["portals"] = {{{4, 6}, {4, 6}}};
+         }),
+         {"portal 0: entrance and exit are the same cell (3, 4)"}},
+        {"cc1/portals_one_entrance.json",
+         variant([](auto& js) {
+             js["portals"].push_back({{4, 6}, {5, 9}});
+         }),
+         {"portal 1: entrance (3, 4) is already the entrance of portal 0"}},
+        {"cc1/portals_one_exit.json",
+         variant([](auto& js) {
+             js["portals"].push_back({{6, 6}, {4, 9}});
+         }),
+         {"portal 1: exit (3, 1) is already the exit of portal 0"}},
         {"manual/empty.json",
          R"({"colorNum": 5, "width": 3, "height": 3, "moveLimit": 5, "gameMode": 0,
              "scoreTargets": [1, 2, 3], "grids": []})",

@@ -67,6 +67,18 @@ TEST(ManualReader, TimeLimitWinsOverMoveLimit) {
     EXPECT_EQ(odd.moveLimit, 0);
 }
 
+TEST(ManualReader, EveryGameModeAndTwoToSixColoursRead) {
+    const std::pair<int, int> cases[] = {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}};
+    for (auto [mode, colours] : cases) {
+        json doc = levelWith(R"({"orders": [[1, 5]]})");
+        doc["gameMode"] = mode;
+        doc["colorNum"] = colours;
+        const LevelMeta m = read(doc);
+        EXPECT_EQ(m.gameMode, mode);
+        EXPECT_EQ(m.colorNum, colours);
+    }
+}
+
 TEST(ManualReader, NoSeedLeavesSeedsEmpty) {
     EXPECT_TRUE(read("{}").randomSeeds.empty());
     EXPECT_EQ(read(R"({"seed": -5})").randomSeeds, std::vector<int>{-5});
@@ -259,7 +271,13 @@ TEST(ManualReader, FailuresNameTheKeyOrValue) {
         {R"({"height": 13})", "the board is 3 x 13: larger than 9 x 12"},
         {R"({"width": 2000000000, "height": 2000000000})", "larger than 9 x 12"},
         // What the game could not play.
-        {R"({"colorNum": 7})", "colorNum 7 is outside 1-6"},
+        {R"({"colorNum": 7})", R"("colorNum" 7 is outside 2-6 colours)"},
+        // One colour refills into matches for ever; an unknown mode would be won at once.
+        {R"({"colorNum": 1})", R"("colorNum" 1 is outside 2-6 colours)"},
+        {R"({"colorNum": 0})", R"("colorNum" 0 is outside 2-6 colours)"},
+        {R"({"gameMode": 9})", R"("gameMode" 9 is not a game mode: 0 classic moves)"},
+        {R"({"gameMode": 5})", R"("gameMode" 5 is not a game mode)"},
+        {R"({"gameMode": -1})", R"("gameMode" -1 is not a game mode)"},
         {R"({"scoreTargets": [500]})", "scoreTargets holds 1 of the 3 targets"},
         {R"({"grids": [{"col": 1, "row": 1, "elements": [{"type": 17}]}]})",
          "cell (1, 1) piece 0: piece type 17 (Wrap2) only arises in play"},

@@ -63,8 +63,13 @@ TEST(MetaChecks, RefusesWhatWouldBreakPlay) {
          "cell (0, 1) piece 1: colour 7 is outside 0-6"},
         {"negative colour", [](LevelMeta& m) { m.grid(0, 1)->elements[0].color = -2; },
          "cell (0, 1) piece 0: colour -2 is outside 0-6"},
-        {"colorNum 0", [](LevelMeta& m) { m.colorNum = 0; }, "colorNum 0 is outside 1-6"},
-        {"colorNum 7", [](LevelMeta& m) { m.colorNum = 7; }, "colorNum 7 is outside 1-6"},
+        {"colorNum 0", [](LevelMeta& m) { m.colorNum = 0; }, "\"colorNum\" 0 is outside 2-6"},
+        {"colorNum 1", [](LevelMeta& m) { m.colorNum = 1; }, "\"colorNum\" 1 is outside 2-6"},
+        {"colorNum 7", [](LevelMeta& m) { m.colorNum = 7; }, "\"colorNum\" 7 is outside 2-6"},
+        {"gameMode 5", [](LevelMeta& m) { m.gameMode = 5; },
+         "\"gameMode\" 5 is not a game mode: 0 classic moves"},
+        {"gameMode -1", [](LevelMeta& m) { m.gameMode = -1; },
+         "\"gameMode\" -1 is not a game mode"},
         {"two targets",
          [](LevelMeta& m) {
              m.scoreTargets = {10, 20};
@@ -81,6 +86,24 @@ TEST(MetaChecks, RefusesWhatWouldBreakPlay) {
              m.portals.push_back({{0, 2}, {3, 0}});
          },
          "portal 1: exit (3, 0) is not a cell"},
+        {"portal to itself",
+         [](LevelMeta& m) {
+             m.portals.push_back({{2, 2}, {2, 2}});
+         },
+         "portal 0: entrance and exit are the same cell (2, 2)"},
+        {"two portals, one entrance",
+         [](LevelMeta& m) {
+             m.portals.push_back({{0, 2}, {0, 0}});
+             m.portals.push_back({{2, 2}, {2, 0}});
+             m.portals.push_back({{0, 2}, {1, 0}});
+         },
+         "portal 2: entrance (0, 2) is already the entrance of portal 0"},
+        {"two portals, one exit",
+         [](LevelMeta& m) {
+             m.portals.push_back({{0, 2}, {1, 0}});
+             m.portals.push_back({{2, 2}, {1, 0}});
+         },
+         "portal 1: exit (1, 0) is already the exit of portal 0"},
         {"gate into hole",
          [](LevelMeta& m) {
              m.grid(1, 2)->pathNext_2 = Vector2Int{1, 1};
@@ -130,6 +153,48 @@ TEST(MetaChecks, RefusesWhatWouldBreakPlay) {
             << c.what << ": got \"" << s.error() << "\"";
         EXPECT_EQ(s.error().find('\n'), std::string::npos) << c.what;
     }
+}
+
+// Every mode the level end knows and every colour count from two to six pass; the values just
+// outside are refused with the key that holds them.
+TEST(MetaChecks, GameModesAndColourCountsAtTheirLimits) {
+    struct Case {
+        int gameMode;
+        int colorNum;
+        const char* error;  // null: the level passes
+    };
+    const Case cases[] = {
+        {0, 2, nullptr},
+        {1, 6, nullptr},
+        {2, 3, nullptr},
+        {3, 4, nullptr},
+        {4, 5, nullptr},
+        {-1, 5,
+         "\"gameMode\" -1 is not a game mode: 0 classic moves, 1 light up, 2 drop down, "
+         "3 timed, 4 order"},
+        {5, 5,
+         "\"gameMode\" 5 is not a game mode: 0 classic moves, 1 light up, 2 drop down, "
+         "3 timed, 4 order"},
+        {0, 1, "\"colorNum\" 1 is outside 2-6 colours"},
+        {0, 7, "\"colorNum\" 7 is outside 2-6 colours"},
+    };
+    for (const auto& c : cases) {
+        LevelMeta meta = levelFromText({"ooo", "o.o", "ooo"});
+        meta.gameMode = c.gameMode;
+        meta.colorNum = c.colorNum;
+        const Status s = checkLevelMeta(meta);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(s.ok()) << c.gameMode << "/" << c.colorNum << ": " << s.error();
+        } else {
+            ASSERT_FALSE(s.ok()) << c.gameMode << "/" << c.colorNum;
+            EXPECT_EQ(s.error(), c.error);
+        }
+    }
+    // A reader names its own key.
+    EXPECT_EQ(checkColorNum(1, "numberOfColours").error(),
+              "\"numberOfColours\" 1 is outside 2-6 colours");
+    EXPECT_TRUE(checkColorNum(2, "numberOfColours").ok());
+    EXPECT_TRUE(checkGameMode(4, "gameMode").ok());
 }
 
 TEST(MetaChecks, PortalsAndGatesBetweenCellsPass) {

@@ -86,6 +86,11 @@ TEST(GenerateCommand, CalibrateWritesResultsFilesAndStatus) {
 
 TEST(GenerateCommand, BadInputNamesTheFault) {
     test::TempDir tmp;
+    // A table whose results file is a folder, and one over the size limit of input files.
+    fs::create_directories(tmp.path() / "folder" / "calibration.json");
+    std::ofstream(tmp.path() / "folder" / "design.json") << test::slurp(kDesignFile);
+    std::ofstream(tmp.path() / "huge.json") << "{}";
+    fs::resize_file(tmp.path() / "huge.json", 100 * 1024 * 1024);
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -96,11 +101,19 @@ TEST(GenerateCommand, BadInputNamesTheFault) {
         {{"generate", "--levels", "x"}, "generate: 'x' is not a list of levels and ranges"},
         {{"generate", "--levels", "4,,7"}, "generate: '4,,7' is not a list of levels"},
         {{"generate", "--design", (tmp.path() / "none.json").string()},
-         (tmp.path() / "none.json").string() + ": cannot be opened"},
+         (tmp.path() / "none.json").string() + ": missing file"},
+        {{"generate", "--design", tmp.path().string()},
+         "generate: " + tmp.path().string() + ": not a regular file"},
+        {{"generate", "--design", (tmp.path() / "folder" / "design.json").string()},
+         "generate: " + (tmp.path() / "folder" / "calibration.json").string() +
+             ": not a regular file"},
+        {{"generate", "--design", (tmp.path() / "huge.json").string()},
+         "generate: " + (tmp.path() / "huge.json").string() +
+             ": too large: 104857600 bytes, more than the 4 MiB an input file may have"},
         {{"generate", "--fast"}, "generate: unknown or incomplete option --fast"},
         {{"generate", "--check"}, "generate: --check goes with --calibrate"},
         {{"generate", "--calibrate", "--jobs", "0"},
-         "generate: --jobs '0' is not a number of 1 or more"},
+         "generate: --jobs '0' is not a number from 1 to 256"},
     };
     for (const auto& c : cases) {
         const auto r = test::runLab(c.args, tmp.path());

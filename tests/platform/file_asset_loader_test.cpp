@@ -31,6 +31,11 @@ TEST_F(FileAssets, ReadsFilesInsideTheDataFolder) {
     EXPECT_EQ(text.value(), "{\"a\":1}");
     EXPECT_EQ(assets.loadText("levels/b.json").error(), "levels/b.json: missing file");
     EXPECT_EQ(assets.loadText("levels").error(), "levels: not a regular file");
+    std::ofstream(root / "data/levels/huge.json") << "[1]";
+    fs::resize_file(root / "data/levels/huge.json", 100 * 1024 * 1024);
+    EXPECT_EQ(assets.loadText("levels/huge.json").error(),
+              "levels/huge.json: too large: 104857600 bytes, more than the 4 MiB an input file "
+              "may have");
 }
 
 TEST_F(FileAssets, RefusesPathsThatLeaveTheDataFolder) {

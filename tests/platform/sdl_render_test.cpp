@@ -53,6 +53,24 @@ TEST_F(SdlSceneTest, ScreenshotShowsSpritesWhereTheCameraPutsThem) {
     std::filesystem::remove(path);
 }
 
+// Sprites that meet at a half pixel (as board tiles 58.5 pixels wide do) leave no gap
+// between them: a row of 9.5-pixel squares covers every pixel from its first to its last.
+TEST_F(SdlSceneTest, SpritesMeetingAtAHalfPixelLeaveNoGap) {
+    Visual& root = scene_->root;
+    constexpr int kCount = 6;
+    constexpr float kSide = 0.95f;
+    for (int i = 0; i < kCount; ++i) {
+        Visual& v = add(root, "tile", "white", {-3 + kSide * static_cast<float>(i), 0, 0});
+        v.setScale({kSide, kSide});
+    }
+    const Image img = frame();
+    const auto [left, row] = pixelOf(-3 - kSide / 2 + 0.05f, 0);
+    const auto [right, unused] = pixelOf(-3 + kSide * (kCount - 1) + kSide / 2 - 0.05f, 0);
+    for (int x = left; x <= right; ++x) {
+        EXPECT_EQ(at(img, x, row), (Rgb{255, 255, 255})) << "pixel column " << x;
+    }
+}
+
 TEST_F(SdlSceneTest, SortingLayersDrawAboveNearerVisualsOfLowerLayers) {
     Visual& low = scene_->root.createChild("low");
     Visual& high = scene_->root.createChild("high");
@@ -160,6 +178,37 @@ TEST_F(SdlSceneTest, AnIdleSceneDrawsNothingNew) {
     red->setLocalPosition({1, 0, 0});
     app_->step([](const FrameTime&, Input&) {}, kFixedFrameSeconds);
     EXPECT_GT(app_->display().framesDrawn(), drawn);
+}
+
+// A frame where a few sprites changed redraws only around them, and shows the same picture a
+// whole redraw would.
+TEST_F(SdlSceneTest, AFewChangedSpritesRedrawOnlyWhereTheyChanged) {
+    for (int i = 0; i < 6; ++i) {
+        add(scene_->root, "tile", i % 2 ? "blue" : "green", {-3.0f + i, -4, 0.1f});
+    }
+    Visual& moving = add(scene_->root, "red", "red", {0, 3, 0});
+    moving.setScale({1.5f, 1.5f});
+    frame();
+    const std::uint64_t partly = app_->display().framesPartlyDrawn();
+    moving.setLocalPosition({0.5f, 3.3f, 0});
+    moving.setRotation(30);
+    const Image part = frame();
+    EXPECT_EQ(app_->display().framesPartlyDrawn(), partly + 1);
+    app_->display().invalidate();
+    const Image whole = frame();
+    EXPECT_EQ(app_->display().framesPartlyDrawn(), partly + 1);
+    ASSERT_EQ(part.rgba.size(), whole.rgba.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < part.rgba.size(); ++i) {
+        worst = std::max(worst, std::abs(part.rgba[i] - whole.rgba[i]));
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(probe(part, 0.5f, 3.3f), (Rgb{255, 0, 0}));
+    EXPECT_EQ(probe(part, 0, 2.45f), probe(whole, 0, 2.45f));
+    // A new sprite changes the frame's shape: drawn whole.
+    add(scene_->root, "white", "white", {2, 2, 0});
+    frame();
+    EXPECT_EQ(app_->display().framesPartlyDrawn(), partly + 1);
 }
 
 // A wide window shows the game in a centred 3:4 area with black bars; the camera is refitted.

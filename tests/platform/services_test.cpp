@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/log.h"
+#include "base/text_file.h"
 #include "platform/asset_packages.h"
 #include "platform/headless/headless_links.h"
 #include "platform/localization.h"
@@ -38,7 +39,8 @@ TEST(Localization, TheGamesTablesHaveEveryTermInBothLanguages) {
     ASSERT_TRUE(loc.reload(loader));
     const char* terms[] = {"Sure to quit game", "Quit",   "Stay",    "Get more 5 moves",
                            "removebomb",        "rating", "rating2", "Go",
-                           "new version found", "Update", "Moves",   "Time"};
+                           "new version found", "Update", "Moves",   "Time",
+                           "More levels soon"};
     log::Capture logs;
     for (std::string_view table : {Localization::kEnglish, Localization::kChinese}) {
         ASSERT_TRUE(loc.select(table));
@@ -98,6 +100,17 @@ TEST(SdlAssetLoader, ReadsInsideTheDataFolderOnly) {
     auto missing = loader.loadText("text/Missing.json");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("text/Missing.json"), std::string::npos);
+    dir.write("text/Huge.json", "{}");
+    fs::resize_file(dir.path / "text/Huge.json", kMaxInputFileBytes + 1);
+    auto huge = loader.loadText("text/Huge.json");
+    ASSERT_FALSE(huge);
+    EXPECT_EQ(huge.error(),
+              "text/Huge.json: too large: 4194305 bytes, more than the 4 MiB an input file may "
+              "have");
+    dir.write("text/Nul.json", std::string("{}\0{", 4));
+    auto nul = loader.loadText("text/Nul.json");
+    ASSERT_FALSE(nul);
+    EXPECT_EQ(nul.error(), "text/Nul.json: not a text file: a NUL byte at offset 2");
 }
 
 TEST(AssetPackages, LoadAtOnceOrInTheBackgroundWithCompletionOnTheMainThread) {
@@ -177,14 +190,29 @@ TEST(Links, OnlyWebLinksOpenAndHeadlessRunsRecordThem) {
         {"https://x\n;rm -rf", false},
         {"market://details?id=1", false},
         {"", false},
+        // A link needs a host; a user or port alone is none.
+        {"https://@", false},
+        {"https://:80", false},
+        {"https://?q", false},
+        {"https://#top", false},
+        {"https://user@/x", false},
+        {"https://example.org:http/", false},
+        {"https://example.org:123456", false},
+        {"https://[]", false},
+        {"https://.-./", false},
+        {"https://user@example.org:8443/x#y", true},
+        {"https://[::1]:8080/", true},
+        {"http://example.org?x=1", true},
     };
     HeadlessLinks links;
     for (const auto& c : cases) {
         EXPECT_EQ(isWebLink(c.url), c.ok) << c.url;
         EXPECT_EQ(links.open(c.url).ok(), c.ok) << c.url;
     }
-    EXPECT_EQ(links.opened(), (std::vector<std::string>{"https://example.org/app?id=1",
-                                                        "http://127.0.0.1:8080/x"}));
+    EXPECT_EQ(links.opened(),
+              (std::vector<std::string>{"https://example.org/app?id=1", "http://127.0.0.1:8080/x",
+                                        "https://user@example.org:8443/x#y", "https://[::1]:8080/",
+                                        "http://example.org?x=1"}));
 }
 
 }  // namespace

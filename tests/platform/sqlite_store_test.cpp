@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 
 #include "base/log.h"
@@ -161,6 +163,29 @@ TEST(SqliteStore, ADamagedFileIsMovedAsideAndAFreshRecordStarts) {
     }
 }
 
+TEST(SqliteStore, ASpoiledPageIsNamedOnOneShortLine) {
+    test::TempDir dir;
+    fs::path file = dir / "record.db";
+    writeFullRecord(file);
+    {
+        // Cells of a table page pointing past its end: the header still reads well.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 3 + 100);
+        f << std::string(200, '\xff');
+    }
+    log::Capture capture;
+    auto store = SqliteStore::open(file);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string& line = capture.lines()[0].text;
+    // SQLite's answer holds a line break and a line per bad cell: written out, and cut.
+    EXPECT_NE(line.find("(integrity check: *** in database main ***\\nOn tree page"),
+              std::string::npos)
+        << line;
+    EXPECT_LT(line.size(), 400u) << line;
+    EXPECT_NE(line.find("moved it to"), std::string::npos) << line;
+    EXPECT_TRUE(store->persistent());
+}
+
 TEST(SqliteStore, TwoDamagesInOneSecondKeepBothFiles) {
     test::TempDir dir;
     fs::path file = dir / "record.db";
@@ -173,24 +198,122 @@ TEST(SqliteStore, TwoDamagesInOneSecondKeepBothFiles) {
     EXPECT_EQ(filesStartingWith(dir.path(), "record.db.damaged-").size(), 2u);
 }
 
-TEST(SqliteStore, AFileItCannotReadOrWriteIsMovedAside) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    }
-    for (fs::perms mode : {fs::perms::owner_read, fs::perms::none}) {
+// The whole content of `file`.
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A good record holding the player's 777 coins.
+void writeGoodRecord(const fs::path& file) {
+    auto store = SqliteStore::open(file);
+    store->setInt("money", 777);
+    ASSERT_TRUE(store->flush());
+}
+
+// What a store opened under a passing cause must show: one error line naming the record and
+// keeping it, and a record in memory that works for this run.
+void expectARunInMemory(const log::Capture& capture, SqliteStore& store, const fs::path& file) {
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string& line = capture.lines()[0].text;
+    EXPECT_EQ(capture.lines()[0].level, log::Level::Error);
+    EXPECT_NE(line.find("cannot open the record " + file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find("the file is left as it is"), std::string::npos) << line;
+    EXPECT_FALSE(store.persistent());
+    store.setInt("money", 5);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.getInt("money"), 5);
+}
+
+// The record after the cause has passed: the same bytes, nothing moved aside, 777 coins.
+void expectTheRecordSurvived(const fs::path& file, const std::string& before) {
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_TRUE(filesStartingWith(file.parent_path(), "record.db.damaged-").empty());
+    log::Capture capture;
+    auto store = SqliteStore::open(file);
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("money"), 777);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+struct PassingCause {
+    const char* name;
+    bool bindsTheSuperuser;
+    std::function<void(const fs::path&)> apply;
+    std::function<void(const fs::path&)> undo;
+};
+
+// Causes that lie outside the record's contents: a good record must come through them.
+const PassingCause kPassingCauses[] = {
+    {"a folder where the journal goes", true,
+     [](const fs::path& f) { fs::create_directories(f.string() + "-wal"); },
+     [](const fs::path& f) { fs::remove_all(f.string() + "-wal"); }},
+    {"a file it may only read", false,
+     [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); },
+     [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); }},
+    {"a file it may not read", false,
+     [](const fs::path& f) { fs::permissions(f, fs::perms::none); },
+     [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); }},
+};
+
+TEST(SqliteStore, AGoodRecordComesThroughAPassingCauseUntouched) {
+    for (const PassingCause& cause : kPassingCauses) {
+        if (!cause.bindsTheSuperuser && ::geteuid() == 0) {
+            continue;  // file permissions do not bind the superuser
+        }
+        SCOPED_TRACE(cause.name);
         test::TempDir dir;
         fs::path file = dir / "record.db";
-        writeFullRecord(file);
-        fs::permissions(file, mode);
-        log::Capture capture;
-        auto store = SqliteStore::open(file);
-        ASSERT_EQ(capture.lines().size(), 1u);
-        EXPECT_NE(capture.lines()[0].text.find("moved it to"), std::string::npos)
-            << capture.lines()[0].text;
-        EXPECT_TRUE(store->persistent());
-        store->setInt("money", 3);
-        EXPECT_TRUE(store->flush());
+        writeGoodRecord(file);
+        const std::string before = bytesOf(file);
+        cause.apply(file);
+        {
+            log::Capture capture;
+            auto store = SqliteStore::open(file);
+            expectARunInMemory(capture, *store, file);
+        }
+        cause.undo(file);
+        expectTheRecordSurvived(file, before);
     }
+}
+
+TEST(SqliteStore, AGoodRecordComesThroughARunOutOfFileDescriptors) {
+    test::TempDir dir;
+    fs::path file = dir / "record.db";
+    writeGoodRecord(file);
+    const std::string before = bytesOf(file);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Every descriptor below a low limit taken, as a player's system might have them.
+        rlimit few{64, 64};
+        if (::setrlimit(RLIMIT_NOFILE, &few) != 0) {
+            _exit(3);
+        }
+        std::vector<int> taken;
+        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) {
+            taken.push_back(fd);
+        }
+        bool inMemory = false;
+        {
+            log::Capture capture;
+            auto store = SqliteStore::open(file);
+            inMemory =
+                !store->persistent() && capture.lines().size() == 1 &&
+                capture.lines()[0].text.find("the file is left as it is") != std::string::npos;
+            store->setInt("money", 5);
+            inMemory = inMemory && store->getInt("money") == 5;
+        }
+        for (int fd : taken) {
+            ::close(fd);
+        }
+        _exit(inMemory ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: cannot lower the limit, 4: not a run in memory";
+    expectTheRecordSurvived(file, before);
 }
 
 TEST(SqliteStore, AProfileThatCannotBeMadeGivesARecordInMemory) {

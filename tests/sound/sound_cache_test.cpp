@@ -8,11 +8,12 @@
 #include <fstream>
 
 #include "base/log.h"
-#include "tests/support/temp_dir.h"
 #include "sound/clip_catalogue.h"
 #include "sound/music_catalogue.h"
 #include "sound/sound_cache.h"
 #include "sound/wav_file.h"
+#include "tests/support/code_hash.h"
+#include "tests/support/temp_dir.h"
 
 namespace bonbon::sound {
 namespace {
@@ -44,11 +45,37 @@ void overwrite(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-TEST(SoundCache, KeyIsSixteenHexDigitsAndStable) {
-    std::string key = soundCodeKey();
-    EXPECT_EQ(key.size(), 16U);
-    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_EQ(soundCodeKey(), key);
+// The key is the hash of the sound code as it is now: a header the build made from older
+// sources would let a changed recipe play a stale clip.
+TEST(SoundCache, KeyIsTheHashOfTheSoundSourcesAsTheyAreNow) {
+    test::TempDir scratch;
+    EXPECT_TRUE(test::looksLikeCodeHash(soundCodeKey())) << soundCodeKey();
+    EXPECT_EQ(soundCodeKey(), test::scriptCodeHash(BONBON_CODE_FOLDER, scratch.path()))
+        << "the build did not hash the current sources of sound/";
+}
+
+// Sounds cached by the code as it is now are loaded; the same files under a manifest written
+// by other sound code are all rendered again.
+TEST(SoundCache, ACacheWrittenByOtherSoundCodeIsRenderedAgain) {
+    test::TempDir dir;
+    CountedSet set;
+    SoundMap original = set.load(dir.path(), nullptr, "");
+    fs::path manifest = soundFolder(dir.path()) / "test.manifest";
+    std::string text = test::slurp(manifest);
+    auto at = text.find(fmt::format("\nkey {}\n", soundCodeKey()));
+    ASSERT_NE(at, std::string::npos) << text;
+    CacheReport same;
+    EXPECT_EQ(set.load(dir.path(), &same, ""), original);
+    EXPECT_EQ(same.loaded, 3);
+
+    text.replace(at + 5, soundCodeKey().size(), std::string(soundCodeKey().size(), '0'));
+    overwrite(manifest, text);
+    CacheReport other;
+    EXPECT_EQ(set.load(dir.path(), &other, ""), original);
+    EXPECT_EQ(other.loaded, 0);
+    EXPECT_EQ(other.rendered, 3);
+    ASSERT_FALSE(other.reasons.empty());
+    EXPECT_EQ(other.reasons[0], "s0.wav: sound code changed");
 }
 
 TEST(SoundCache, ValidCacheIsLoadedWithoutRendering) {

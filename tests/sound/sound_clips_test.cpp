@@ -125,6 +125,15 @@ TEST(SoundClips, EveryClipIsCleanAndWithinItsLength) {
     }
 }
 
+// The swap and the swap back are heard on every move: they are tones, not hiss (a filtered
+// noise whoosh measures above 0.1).
+TEST(SoundClips, SwapSoundsAreTonal) {
+    for (int index : {0, 1}) {
+        PcmClip clip = renderClip({ClipRole::Switch, index});
+        EXPECT_LT(spectralFlatness(clip), 0.02) << "clipSwitch[" << index << "]";
+    }
+}
+
 TEST(SoundClips, ButtonClickIsShort) {
     PcmClip click = renderClip({ClipRole::ButtonClick, 0});
     EXPECT_GE(click.seconds(), 0.05);

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "sound/clip_catalogue.h"
 #include "sound/clip_stats.h"
 #include "sound/music_catalogue.h"
 #include "sound/sequencer.h"
@@ -82,6 +83,23 @@ TEST(SoundMusic, TracksAreLongCleanStereo) {
         EXPECT_LE(st.peakDbfs, -1.0);
         EXPECT_GT(st.rmsDbfs, -30.0) << "too quiet";
         EXPECT_LT(st.dcOffset, 0.001);
+    }
+}
+
+// The music lies 6 to 8 dB under the effects, so that every move is heard over it: each
+// track's loudness over its loop against the median of the effects' loudest moments.
+TEST(SoundMusic, MusicSitsUnderTheEffects) {
+    std::vector<double> moments;
+    for (ClipId id : allClips()) {
+        moments.push_back(loudnessOf(renderClip(id)).loudestMomentDb);
+    }
+    std::nth_element(moments.begin(), moments.begin() + moments.size() / 2, moments.end());
+    double effects = moments[moments.size() / 2];
+    for (const auto& [t, clip] : rendered()) {
+        double under = effects - loudnessOf(clip).wholeDb;
+        SCOPED_TRACE(trackName(t));
+        EXPECT_GE(under, 6.0);
+        EXPECT_LE(under, 8.0);
     }
 }
 

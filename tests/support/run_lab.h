@@ -1,6 +1,6 @@
-// Runs the built bonbon-lab (or another program of the build) as a user would (argv-style, no
-// shell) and captures what it prints. The binary is found through $BONBON_BIN_DIR, which CTest
-// sets.
+// Runs the built bonbon-lab (or another program of the build, or any program) as a user would
+// (argv-style, no shell) and captures what it prints. The build's programs are found through
+// $BONBON_BIN_DIR, which CTest sets.
 #pragma once
 
 #include <fcntl.h>
@@ -34,19 +34,14 @@ inline std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs the build's `program` with `args`; its stdout and stderr pass through files in
+// Runs the program at `path` with `args`; its stdout and stderr pass through files in
 // `scratch`, its stdin reads `input` when given (else it is the test's). The environment is
 // this process's.
-inline RunResult runBuilt(const std::string& program, const std::vector<std::string>& args,
-                          const std::filesystem::path& scratch,
-                          const std::optional<std::string>& input = std::nullopt) {
-    const char* binDir = std::getenv("BONBON_BIN_DIR");
-    EXPECT_NE(binDir, nullptr) << "BONBON_BIN_DIR is not set";
+inline RunResult runProgram(const std::filesystem::path& path, const std::vector<std::string>& args,
+                            const std::filesystem::path& scratch,
+                            const std::optional<std::string>& input = std::nullopt) {
     RunResult result;
-    if (binDir == nullptr) {
-        return result;
-    }
-    const std::string exe = (std::filesystem::path(binDir) / program).string();
+    const std::string exe = path.string();
     const std::string outPath = (scratch / "stdout").string();
     const std::string errPath = (scratch / "stderr").string();
     std::vector<std::string> argvText{exe};
@@ -81,6 +76,18 @@ inline RunResult runBuilt(const std::string& program, const std::vector<std::str
     result.out = slurp(outPath);
     result.err = slurp(errPath);
     return result;
+}
+
+// Runs the build's `program` (in $BONBON_BIN_DIR) likewise.
+inline RunResult runBuilt(const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& scratch,
+                          const std::optional<std::string>& input = std::nullopt) {
+    const char* binDir = std::getenv("BONBON_BIN_DIR");
+    EXPECT_NE(binDir, nullptr) << "BONBON_BIN_DIR is not set";
+    if (binDir == nullptr) {
+        return {};
+    }
+    return runProgram(std::filesystem::path(binDir) / program, args, scratch, input);
 }
 
 // Runs bonbon-lab with `args` (and `input` on its stdin, when given).

@@ -4,9 +4,11 @@
 #include <atomic>
 #include <mutex>
 #include <queue>
+#include <system_error>
 #include <thread>
 #include <utility>
 
+#include "base/log.h"
 #include "engine/level_meta.h"
 
 namespace bonbon::bot {
@@ -80,7 +82,14 @@ std::vector<RunResult> runJobs(const std::vector<BotJob>& jobs, int threads,
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < n; ++t) {
-        pool.emplace_back(worker);
+        try {
+            pool.emplace_back(worker);
+        } catch (const std::system_error& e) {
+            // The system gives no more threads: the work goes on, on those that started.
+            log::error("cannot start thread {0} of {1} ({2}); running on {3}", t + 1, n, e.what(),
+                       t);
+            break;
+        }
     }
     worker();
     for (auto& t : pool) {

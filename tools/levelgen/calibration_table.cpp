@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "base/text_file.h"
+
 namespace bonbon::levelgen {
 
 namespace {
@@ -120,8 +122,11 @@ Result<CalibrationTable> loadCalibration(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) {
         return t;
     }
-    std::ifstream in(path, std::ios::binary);
-    const nlohmann::json js = nlohmann::json::parse(in, nullptr, false);
+    auto text = readTextFile(path);
+    if (!text) {
+        return Error{fmt::format("{}: {}", path.string(), text.error())};
+    }
+    const nlohmann::json js = nlohmann::json::parse(text.value(), nullptr, false);
     if (js.is_discarded() || !js.is_object()) {
         return Error{fmt::format("{}: is not a JSON object", path.string())};
     }

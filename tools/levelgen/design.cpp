@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
+#include "base/text_file.h"
 #include "tools/levelgen/plan.h"
 
 namespace bonbon::levelgen {
@@ -329,13 +328,14 @@ Result<DesignTable> parseDesign(const json& js) {
 }
 
 Status setCalibrationStatus(const std::string& path, const std::string& status) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
+    auto text = readTextFile(path);
+    if (!text) {
+        return Error{fmt::format("{}: {}", path, text.error())};
+    }
+    std::string& s = text.value();
     static const std::regex kStatus(R"re("status":\s*"[^"]*")re");
     std::smatch m;
-    if (!in || !std::regex_search(s, m, kStatus)) {
+    if (!std::regex_search(s, m, kStatus)) {
         return Error{fmt::format("{}: has no calibration \"status\"", path)};
     }
     s.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)),
@@ -348,11 +348,11 @@ std::filesystem::path resultsPath(const std::string& designPath, const DesignTab
 }
 
 Result<DesignTable> loadDesign(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        return Error{fmt::format("{}: cannot be opened", path)};
+    auto text = readTextFile(path);
+    if (!text) {
+        return Error{fmt::format("{}: {}", path, text.error())};
     }
-    json js = json::parse(in, nullptr, false);
+    json js = json::parse(text.value(), nullptr, false);
     if (js.is_discarded()) {
         return Error{fmt::format("{}: is not valid JSON", path)};
     }

@@ -16,21 +16,21 @@ TouchReading HeadlessInput::touch(int) const {
 
 void HeadlessInput::press(ScreenPoint p) {
     down_ = true;
-    reading_ = TouchReading{TouchPhase::Began, p, {}, 0.0f};
+    reading_ = TouchReading{ReadingPhase::Began, p, {}, 0.0f};
 }
 
 void HeadlessInput::moveTo(ScreenPoint p, float dt) {
     const ScreenPoint delta{p.x - reading_.position.x, p.y - reading_.position.y};
-    reading_ = TouchReading{TouchPhase::Moved, p, delta, dt};
+    reading_ = TouchReading{ReadingPhase::Moved, p, delta, dt};
 }
 
 void HeadlessInput::hold(float dt) {
-    reading_ = TouchReading{TouchPhase::Stationary, reading_.position, {}, dt};
+    reading_ = TouchReading{ReadingPhase::Stationary, reading_.position, {}, dt};
 }
 
 void HeadlessInput::release() {
     down_ = false;
-    reading_.phase = TouchPhase::Ended;
+    reading_.phase = ReadingPhase::Ended;
 }
 
 }  // namespace bonbon

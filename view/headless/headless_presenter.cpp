@@ -27,6 +27,25 @@ Routine raiseAfter(double seconds, std::function<void()> done) {
 
 }  // namespace
 
+double PresenterWaits::deluxEmitSeconds(const Element* center, const std::vector<Element*>& es) {
+    double farthest = 0.0;
+    if (center != nullptr && center->grid != nullptr) {
+        for (const Element* e : es) {
+            if (e != nullptr && e->grid != nullptr) {
+                farthest = std::max(farthest, distance(center->grid->pos, e->grid->pos));
+            }
+        }
+    }
+    return DeluxPerUnit * farthest + DeluxBase;
+}
+
+double PresenterWaits::fishSeconds(const Grid* start, const Grid* end) {
+    if (start == nullptr || end == nullptr) {
+        return 0.0;
+    }
+    return distance(start->pos, end->pos) / FishUnitsPerSecond;
+}
+
 HeadlessPresenter::HeadlessPresenter(PresenterTiming timing, LevelContext* ctx,
                                      Scheduler* scheduler)
     : timing_(timing), ctx_(ctx), scheduler_(scheduler) {}
@@ -96,20 +115,12 @@ Wait HeadlessPresenter::fishEmit(Grid* start, Grid* end) {
     if (start == nullptr || end == nullptr) {
         return Wait::completed();
     }
-    return waitFor(distance(start->pos, end->pos) / PresenterWaits::FishUnitsPerSecond);
+    return waitFor(PresenterWaits::fishSeconds(start, end));
 }
 
 // 0.125 s per board unit to the farthest target, plus 0.5 s.
 Wait HeadlessPresenter::deluxEmit(Element* center, const std::vector<Element*>& es, int, int) {
-    double farthest = 0.0;
-    if (center != nullptr && center->grid != nullptr) {
-        for (const Element* e : es) {
-            if (e != nullptr && e->grid != nullptr) {
-                farthest = std::max(farthest, distance(center->grid->pos, e->grid->pos));
-            }
-        }
-    }
-    return waitFor(PresenterWaits::DeluxPerUnit * farthest + PresenterWaits::DeluxBase);
+    return waitFor(PresenterWaits::deluxEmitSeconds(center, es));
 }
 
 Wait HeadlessPresenter::deluxDelux(Element*, Element*) {
@@ -124,15 +135,18 @@ VisualHandle HeadlessPresenter::trigCoconut(Grid* grid) {
     return newVisual(grid != nullptr ? grid->pos : Vector3{});
 }
 
-// Whole seconds left of a timed level, stored only when they change.
-void HeadlessPresenter::updateTime() {
-    if (ctx_ == nullptr || ctx_->meta == nullptr) {
+void updateTimeLast(LevelContext* ctx) {
+    if (ctx == nullptr || ctx->meta == nullptr) {
         return;
     }
-    const int left = std::max(0, ctx_->meta->timeLimit - static_cast<int>(ctx_->timePass));
-    if (left != ctx_->timeLast) {
-        ctx_->timeLast = left;
+    const int left = std::max(0, ctx->meta->timeLimit - static_cast<int>(ctx->timePass));
+    if (left != ctx->timeLast) {
+        ctx->timeLast = left;
     }
+}
+
+void HeadlessPresenter::updateTime() {
+    updateTimeLast(ctx_);
 }
 
 void HeadlessPresenter::swapElement(Element* e1, Element* e2, bool back) {

@@ -18,6 +18,8 @@
 namespace bonbon {
 
 class LevelContext;
+struct Element;
+struct Grid;
 
 enum class PresenterTiming { Instant, Timed };
 
@@ -29,6 +31,12 @@ constexpr double DeluxBase = 0.5;
 constexpr double DeluxDelux = 1.0;
 constexpr double FishUnitsPerSecond = 15.0;
 constexpr double CakeBomb = 1.0;
+
+// How long a colour bomb holds the rules: per board unit to its farthest target, plus the
+// base (the base alone without targets).
+double deluxEmitSeconds(const Element* center, const std::vector<Element*>& targets);
+// How long a fish flies from `start` to `end` (none without both).
+double fishSeconds(const Grid* start, const Grid* end);
 }  // namespace PresenterWaits
 
 // What a headless visual is: where it was placed last.
@@ -36,6 +44,10 @@ struct VisualRecord {
     Vector3 pos;
     bool live = false;
 };
+
+// Keeps the whole seconds left of a timed level in the context's `timeLast` (the rules read
+// it), storing them only when they change: what every board view's `updateTime` does.
+void updateTimeLast(LevelContext* ctx);
 
 // Counts the sounds played.
 class HeadlessSound final : public M3Sound {

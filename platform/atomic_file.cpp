@@ -1,4 +1,4 @@
-#include "sound/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-namespace bonbon::sound {
+namespace bonbon {
 
 namespace {
 
@@ -67,4 +67,4 @@ Result<Bytes> readWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-}  // namespace bonbon::sound
+}  // namespace bonbon

@@ -1,4 +1,4 @@
-// Whole-file reads and writes for the sound cache. A write goes to a temporary file beside
+// Whole-file reads and writes for caches and settings. A write goes to a temporary file beside
 // the target and is renamed over it, so a reader sees the old file or the new one, never half.
 #pragma once
 
@@ -8,11 +8,11 @@
 
 #include "base/result.h"
 
-namespace bonbon::sound {
+namespace bonbon {
 
 using Bytes = std::vector<std::uint8_t>;
 
 Status writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes);
 Result<Bytes> readWholeFile(const std::filesystem::path& path);
 
-}  // namespace bonbon::sound
+}  // namespace bonbon
