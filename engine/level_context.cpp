@@ -36,6 +36,7 @@ void LevelContext::initStateData() {
     combo = 0;
     moveCount = 0;
     timePass = 0.0f;
+    timeGiven = 0.0f;
     timeLast = 0;
     overCode = OverCode::None;
     pause = false;

@@ -40,8 +40,9 @@ class LevelContext : public M3Context {
     LevelMeta* meta = nullptr;  // the description being played (referenced, not copied)
     int overCode = OverCode::None;
     int state = LevelStateID::Init;
-    float timePass = 0.0f;  // seconds of play elapsed
-    int timeLast = 0;       // whole seconds left in a timed level, as last shown
+    float timePass = 0.0f;   // seconds of play elapsed
+    float timeGiven = 0.0f;  // seconds the time pieces gave back so far
+    int timeLast = 0;        // whole seconds left in a timed level, as last shown
     std::array<bool, SpecKindCount> useSpec{};
     std::array<bool, PropKindCount> propSelect{};
     std::vector<int> targetsTotal;

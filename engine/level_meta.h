@@ -91,6 +91,9 @@ struct LevelMeta {
     int gameMode = GameMode::ClassicMoves;
     int moveLimit = 0;
     int timeLimit = 0;
+    // Timed levels: the seconds the time pieces may give back in all, so that the clock runs
+    // out at any pace; -1: no bound.
+    int timeBonusMax = -1;
     int colorNum = 6;
     std::vector<int> scoreTargets;
     std::vector<int> randomSeeds;

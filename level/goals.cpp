@@ -45,13 +45,23 @@ void LevelLogic::M3_onRemoveElement(Element* e) {
 
     // 2. Time pieces and the sub-logics, only while the level runs.
     if (ctx.overCode == OverCode::None) {
+        // A level may bound the time its pieces give back in all; once that is given, no
+        // more time pieces come.
+        const bool bounded = meta.timeBonusMax >= 0;
         if (e->type == ElementType::TimeFill) {
             if (const auto* t = dynamic_cast<const TimeFill*>(e->behaviour.get())) {
-                ctx.timePass = std::max(0.0f, ctx.timePass - static_cast<float>(t->timefill));
+                float give = std::min(static_cast<float>(t->timefill), ctx.timePass);
+                if (bounded) {
+                    give = std::clamp(static_cast<float>(meta.timeBonusMax) - ctx.timeGiven, 0.0f,
+                                      give);
+                }
+                ctx.timePass -= give;
+                ctx.timeGiven += give;
             }
         }
         if (meta.gameMode == GameMode::Classic && screen.random != nullptr &&
-            screen.random->value() < ctx.timefillRate) {
+            screen.random->value() < ctx.timefillRate &&
+            (!bounded || ctx.timeGiven < static_cast<float>(meta.timeBonusMax))) {
             ctx.spwanRequestQueue.emplace_back(ElementType::TimeFill);
         }
         for (auto& l : subLogics) {

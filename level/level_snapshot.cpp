@@ -20,7 +20,7 @@ namespace bonbon {
 #if defined(__x86_64__) && defined(__GLIBCXX__)
 static_assert(sizeof(Element) == 104, "copy the new piece field in LevelSnapshot");
 static_assert(sizeof(Grid) == 256, "copy the new cell field in LevelSnapshot");
-static_assert(sizeof(LevelContext) == 10624, "copy the new context field in LevelSnapshot");
+static_assert(sizeof(LevelContext) == 10632, "copy the new context field in LevelSnapshot");
 #endif
 
 namespace {
@@ -147,6 +147,7 @@ Result<LevelSnapshot> LevelSnapshot::take(const LevelLogic& logic) {
     c.overCode = ctx.overCode;
     c.state = ctx.state;
     c.timePass = ctx.timePass;
+    c.timeGiven = ctx.timeGiven;
     c.timeLast = ctx.timeLast;
     c.useSpec = ctx.useSpec;
     c.propSelect = ctx.propSelect;
@@ -346,6 +347,7 @@ Status LevelSnapshot::restoreInto(LevelLogic& logic) const {
     ctx.overCode = c.overCode;
     ctx.state = c.state;
     ctx.timePass = c.timePass;
+    ctx.timeGiven = c.timeGiven;
     ctx.timeLast = c.timeLast;
     ctx.useSpec = c.useSpec;
     ctx.propSelect = c.propSelect;

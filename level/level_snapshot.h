@@ -92,6 +92,7 @@ class LevelSnapshot {
         int overCode = 0;
         int state = 0;
         float timePass = 0.0f;
+        float timeGiven = 0.0f;
         int timeLast = 0;
         std::array<bool, SpecKindCount> useSpec{};
         std::array<bool, PropKindCount> propSelect{};

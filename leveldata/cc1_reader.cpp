@@ -295,6 +295,9 @@ Status readGameMode(LevelMeta& meta, const json& js) {
         if (auto s = readInt(js, "timeLimit", meta.timeLimit, true); !s) {
             return Error{s.error() + " (a \"Classic\" level needs it)"};
         }
+        if (auto s = readInt(js, "timeBonusMax", meta.timeBonusMax, false); !s) {
+            return s;
+        }
         meta.moveLimit = 0;
     } else if (mode == "Drop down") {
         meta.gameMode = GameMode::DropDown;

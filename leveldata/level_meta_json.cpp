@@ -61,6 +61,9 @@ ordered_json levelMetaToJson(const LevelMeta& meta) {
     out["gameMode"] = meta.gameMode;
     out["moveLimit"] = meta.moveLimit;
     out["timeLimit"] = meta.timeLimit;
+    if (meta.timeBonusMax >= 0) {
+        out["timeBonusMax"] = meta.timeBonusMax;
+    }
     out["colorNum"] = meta.colorNum;
     out["scoreTargets"] = meta.scoreTargets;
     out["randomSeeds"] = meta.randomSeeds;

@@ -1,5 +1,5 @@
 // bonbon-lab autoplay (FILE | --level N | --levels A-B) [--runs K] [--seed S]
-//                     [--agent random|greedy|mcts] [--budget B] [--specs 0,1,2] [--jobs J]
+//                     [--agent random|greedy|mcts|person] [--budget B] [--specs 0,1,2] [--jobs J]
 //                     [--think SECONDS] [--max-moves N] [--log]
 // The bot plays each level K times headless with the instant presenter; one line per level
 // (runs, wins, win rate, median score, median moves left, mean milliseconds per run), printed
@@ -116,7 +116,7 @@ Result<AutoplayOptions> parseOptions(const Args& args) {
         } else if (a == "--agent") {
             const auto kind = i + 1 < args.size() ? bot::agentKindNamed(args[++i]) : std::nullopt;
             if (!kind) {
-                return Error{"autoplay: --agent needs random, greedy or mcts"};
+                return Error{"autoplay: --agent needs random, greedy, mcts or person"};
             }
             o.agent = *kind;
         } else if (a == "--specs") {
@@ -366,11 +366,12 @@ int runAutoplay(const Args& args) {
     return report.finish(wallMs);
 }
 
-const LabRegistrar reg{{"autoplay",
-                        "autoplay (FILE | --level N | --levels A-B) [--runs K] [--seed S] "
-                        "[--agent random|greedy|mcts] [--budget B] [--specs 0,1,2] [--jobs J] "
-                        "[--think SECONDS] [--max-moves N] [--log]",
-                        runAutoplay}};
+const LabRegistrar reg{
+    {"autoplay",
+     "autoplay (FILE | --level N | --levels A-B) [--runs K] [--seed S] "
+     "[--agent random|greedy|mcts|person] [--budget B] [--specs 0,1,2] [--jobs J] "
+     "[--think SECONDS] [--max-moves N] [--log]",
+     runAutoplay}};
 
 }  // namespace
 }  // namespace bonbon::lab

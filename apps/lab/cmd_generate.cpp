@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "apps/lab/args.h"
@@ -27,6 +29,7 @@
 #include "platform/paths.h"
 #include "tools/levelgen/calibrate.h"
 #include "tools/levelgen/generator.h"
+#include "tools/levelgen/manual_targets.h"
 #include "tools/levelgen/plot.h"
 
 // Fontconfig keeps its font cache (filled when the plot draws its labels) for the life of
@@ -38,8 +41,9 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace bonbon::lab {
 namespace {
 
-// Levels calibrated between two saves of the results.
-constexpr int kCalibrationBatch = 120;
+// Levels calibrated between two saves of the results (each round of a batch waits for its
+// slowest level, so batches are large).
+constexpr int kCalibrationBatch = 340;
 
 bool parseRange(const std::string& s, int& first, int& last) {
     const auto dash = s.find('-');
@@ -82,6 +86,15 @@ std::vector<levelgen::BuiltLevel> keepChosen(std::vector<levelgen::BuiltLevel> l
     return levels;
 }
 
+std::filesystem::path manualDir() {
+    return paths::dataDir(globalOptions().dataDir) / "levels" / "manual";
+}
+
+struct GenerateOptions;
+std::vector<levelgen::BuiltLevel> chosenManual(const GenerateOptions& o,
+                                               const levelgen::DesignTable& table);
+Status writeManual(const GenerateOptions& o, const levelgen::DesignTable& table);
+
 struct GenerateOptions {
     std::string design = std::string(BONBON_SOURCE_DATA_DIR) + "/../tools/levelgen/design.json";
     std::string out;
@@ -92,13 +105,52 @@ struct GenerateOptions {
     bool calibrate = false;
     bool check = false;
     int jobs = 1;
+    bool defaultOut = false;  // --out not given: the hand-made levels the bot targets go too
 };
+
+bool isChosen(const GenerateOptions& o, int level) {
+    return level >= o.first && level <= o.last &&
+           (o.chosen.empty() || std::binary_search(o.chosen.begin(), o.chosen.end(), level));
+}
+
+// The hand-made levels whose targets the bot sets, among those chosen: only when the levels go
+// to the data folder itself.
+std::vector<levelgen::BuiltLevel> chosenManual(const GenerateOptions& o,
+                                               const levelgen::DesignTable& table) {
+    std::vector<levelgen::BuiltLevel> out;
+    if (!o.defaultOut) {
+        return out;
+    }
+    for (const int level : levelgen::kBotTargetedManualLevels) {
+        if (!isChosen(o, level)) {
+            continue;
+        }
+        auto built = levelgen::manualLevel(table, level, manualDir());
+        if (built) {
+            out.push_back(std::move(built.value()));
+        } else {
+            log::error("generate: {0}", built.error());
+        }
+    }
+    return out;
+}
+
+// Rewrites the chosen hand-made levels' targets from the results.
+Status writeManual(const GenerateOptions& o, const levelgen::DesignTable& table) {
+    for (const auto& l : chosenManual(o, table)) {
+        if (auto s = levelgen::writeFileWhole(manualDir() / (l.plan.where.file + ".json"), l.text);
+            !s) {
+            return s;
+        }
+    }
+    return {};
+}
 
 nlohmann::ordered_json calibrationLine(const levelgen::CalibratedLevel& c,
                                        const levelgen::BuiltLevel& l) {
     nlohmann::ordered_json line;
     line["level"] = c.level;
-    line["file"] = "cc1/" + l.plan.where.file;
+    line["file"] = (l.plan.where.manual ? "manual/" : "cc1/") + l.plan.where.file;
     line["band"] = c.band;
     line["low"] = c.low;
     line["high"] = c.high;
@@ -116,6 +168,17 @@ nlohmann::ordered_json calibrationLine(const levelgen::CalibratedLevel& c,
     line["stuck"] = c.stuck;
     if (c.checkRate) {
         line["checkRate"] = *c.checkRate;
+    }
+    if (c.searchRate) {
+        line["searchRate"] = *c.searchRate;
+    }
+    for (const auto& p : c.paces) {
+        line["paces"].push_back({{"agent", p.agent},
+                                 {"seconds", p.seconds},
+                                 {"wins", p.wins},
+                                 {"runs", p.runs},
+                                 {"mostMoves", p.mostMoves},
+                                 {"cut", p.cut}});
     }
     return line;
 }
@@ -137,19 +200,25 @@ int calibrate(const GenerateOptions& o, levelgen::DesignTable& table) {
     // Calibration starts from the layout alone, whatever earlier results say.
     levelgen::DesignTable base = table;
     base.results.levels.clear();
-    const auto chosen = o.chosen.empty()
-                            ? levelgen::generateLevels(base, o.first, o.last)
-                            : keepChosen(levelgen::generateLevels(base, o.first, o.last), o.chosen);
+    auto chosen = chosenManual(o, base);
+    for (auto& l : o.chosen.empty()
+                       ? levelgen::generateLevels(base, o.first, o.last)
+                       : keepChosen(levelgen::generateLevels(base, o.first, o.last), o.chosen)) {
+        chosen.push_back(std::move(l));
+    }
     const auto resultsFile = levelgen::resultsPath(o.design, table);
     levelgen::CalibrationTable& results = table.results;
     results.agent = table.calibration.agent;
     results.checkAgent = table.calibration.checkAgent;
+    results.searchAgent = table.calibration.searchAgent;
     results.runs = table.calibration.runs;
     results.seed = table.calibration.seed;
     int stuckRuns = 0;
     levelgen::CalibrateOptions options;
     options.threads = o.jobs;
     options.check = o.check;
+    double cpuSeconds = 0;
+    options.cpuSeconds = &cpuSeconds;
     options.onStuck = [&](int level, std::uint32_t seed, const std::string& moves) {
         ++stuckRuns;
         std::cerr << fmt::format(
@@ -190,12 +259,24 @@ int calibrate(const GenerateOptions& o, levelgen::DesignTable& table) {
         results.lastRunLevels = done;
         results.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        results.cpuSeconds = cpuSeconds;
+        // A run over every level is the calibration's time on record.
+        if (chosen.size() > levelgen::generateLevels(base).size() &&
+            at + kCalibrationBatch >= chosen.size()) {
+            results.fullThreads = o.jobs;
+            results.fullWallSeconds = results.wallSeconds;
+            results.fullCpuSeconds = cpuSeconds;
+            results.fullLevels = done;
+        }
         if (auto s = levelgen::saveCalibration(results, resultsFile); !s) {
             return badInput(fmt::format("generate: {}", s.error()));
         }
         const auto written = levelgen::generateLevels(table, batch.front().plan.where.level,
                                                       batch.back().plan.where.level);
         if (auto s = levelgen::writeLevels(written, o.out); !s) {
+            return badInput(fmt::format("generate: {}", s.error()));
+        }
+        if (auto s = writeManual(o, table); !s) {
             return badInput(fmt::format("generate: {}", s.error()));
         }
         table.calibration.status = statusOf(levelgen::generateLevels(table));
@@ -215,6 +296,7 @@ int calibrate(const GenerateOptions& o, levelgen::DesignTable& table) {
     summary["jobs"] = o.jobs;
     summary["status"] = table.calibration.status;
     summary["wallSeconds"] = std::round(results.wallSeconds);
+    summary["cpuSeconds"] = std::round(results.cpuSeconds);
     std::cout << summary.dump() << '\n';
     return neverWon > 0 || stuckRuns > 0 || skipped > 0 ? kProblems : kOk;
 }
@@ -261,6 +343,7 @@ int runGenerate(const Args& args) {
     levelgen::DesignTable& table = loaded.value();
     if (o.out.empty()) {
         o.out = (paths::dataDir(globalOptions().dataDir) / "levels" / "cc1").string();
+        o.defaultOut = true;
     }
     int code = kOk;
     if (o.calibrate) {
@@ -274,6 +357,9 @@ int runGenerate(const Args& args) {
                 ? levelgen::generateLevels(table, o.first, o.last)
                 : keepChosen(levelgen::generateLevels(table, o.first, o.last), o.chosen);
         if (auto s = levelgen::writeLevels(levels, o.out); !s) {
+            return badInput(fmt::format("generate: {}", s.error()));
+        }
+        if (auto s = writeManual(o, table); !s) {
             return badInput(fmt::format("generate: {}", s.error()));
         }
         for (const auto& l : levels) {
@@ -302,8 +388,16 @@ int runGenerate(const Args& args) {
                 return badInput(fmt::format("generate: {}", s.error()));
             }
         }
+        // How the levels played by hand felt, written by a person beside the report.
+        std::string playNote;
+        if (std::ifstream note(report.parent_path() / (report.stem().string() + "-played.md"));
+            note) {
+            std::stringstream text;
+            text << note.rdbuf();
+            playNote = text.str();
+        }
         if (auto s = levelgen::writeFileWhole(
-                report, levelgen::levelReport(table, all, anyCalibrated ? plotName : ""));
+                report, levelgen::levelReport(table, all, anyCalibrated ? plotName : "", playNote));
             !s) {
             return badInput(fmt::format("generate: {}", s.error()));
         }

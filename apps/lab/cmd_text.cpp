@@ -21,6 +21,7 @@
 #include "apps/lab/command.h"
 #include "apps/lab/level_source.h"
 #include "apps/lab/text_board.h"
+#include "apps/lab/text_hint.h"
 #include "base/log.h"
 #include "view/headless/level_player.h"
 
@@ -179,8 +180,8 @@ std::string propsText(LevelPlayer& player) {
 
 class TextSession {
   public:
-    TextSession(LevelPlayer& player_, TextStyle style_, std::string title_)
-        : player(player_), style(style_), title(std::move(title_)) {}
+    TextSession(LevelPlayer& player_, bot::LevelFork& fork_, TextStyle style_, std::string title_)
+        : player(player_), fork(fork_), style(style_), title(std::move(title_)) {}
 
     // Plays until the level ends, the player quits or the input ends.
     void run() {
@@ -276,15 +277,26 @@ class TextSession {
                   << propsText(player);
     }
 
+    // The swaps best for the goal as the greedy bot judges them, then the game's own hint.
     void showHint() {
+        const auto hints = goalHints(player, fork, kHints);
         const auto swap = hintSwap(player);
-        if (!swap) {
+        if (hints.empty() && !swap) {
             std::cout << "No hint: no swap makes a match here.\n";
             return;
         }
-        const auto [a, b] = *swap;
-        std::cout << fmt::format("Hint: {0},{1}>{2},{3} ({0},{1} {4})\n", a.x, a.y, b.x, b.y,
-                                 directionWord(a, b));
+        for (std::size_t i = 0; i < hints.size(); ++i) {
+            const Vector2Int a = hints[i].move.from;
+            const Vector2Int b = hints[i].move.to;
+            std::cout << fmt::format("{0}: {1},{2}>{3},{4} ({1},{2} {5}): {6}\n",
+                                     i == 0 ? "Hint" : "  or", a.x, a.y, b.x, b.y,
+                                     directionWord(a, b), hints[i].why);
+        }
+        if (swap) {
+            const auto [a, b] = *swap;
+            std::cout << fmt::format("The game's own hint: {0},{1}>{2},{3} ({0},{1} {4})\n", a.x,
+                                     a.y, b.x, b.y, directionWord(a, b));
+        }
     }
 
     void playMove(const PlayMove& m) {
@@ -317,7 +329,11 @@ class TextSession {
         showBoard();
     }
 
+    // Swaps the hint lists.
+    static constexpr std::size_t kHints = 3;
+
     LevelPlayer& player;
+    bot::LevelFork& fork;
     TextStyle style;
     std::string title;
 };
@@ -343,7 +359,10 @@ int runText(const Args& args) {
     const bool colour =
         o.colour || (!o.plain && isatty(STDOUT_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr);
     const TextStyle style = colour ? TextStyle::Ansi : TextStyle::Plain;
-    TextSession(player, style, title).run();
+    // The hint's copies of the level, instant: they only judge swaps.
+    bot::LevelFork fork(launched.value().pristine, bot::RunSeeds{o.seed}, launched.value().number,
+                        {}, PresenterTiming::Instant);
+    TextSession(player, fork, style, title).run();
     return kOk;
 }
 

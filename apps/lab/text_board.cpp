@@ -180,7 +180,7 @@ CellText cellText(const Grid& g) {
     } else if (g.portalOut) {
         t.mark = 'o';
     } else if (g.portalIn) {
-        t.mark = 'O';
+        t.mark = ':';
     } else if (g.isCannon) {
         t.mark = 'v';
     }
@@ -255,6 +255,40 @@ int targetAt(const std::vector<int>& v, std::size_t i) {
     return i < v.size() ? v[i] : 0;
 }
 
+// What can lose the level or eat the board besides the moves running out: peppers and their
+// nearest countdown, spreading chocolate.
+std::string threatText(const LevelContext& ctx) {
+    int peppers = 0;
+    int nearest = 0;
+    bool chocolate = false;
+    for (const Grid* g : ctx.gridSequence) {
+        for (const Element* e : g->elements) {
+            if (e->behaviour && e->behaviour->kind() == BehaviourKind::Pepper) {
+                const int left = static_cast<const Pepper*>(e->behaviour.get())->countdown;
+                nearest = peppers == 0 ? left : std::min(nearest, left);
+                ++peppers;
+            }
+            chocolate =
+                chocolate || e->type == ElementType::Choco || e->type == ElementType::ChocoCreator;
+        }
+    }
+    std::vector<std::string> parts;
+    if (peppers > 0) {
+        parts.push_back(fmt::format(
+            "clear {0} before {1} ({2} move{3} to the nearest)",
+            peppers == 1 ? "the pepper" : fmt::format("{0} peppers", peppers),
+            peppers == 1 ? "it bursts" : "one bursts", nearest, nearest == 1 ? "" : "s"));
+    }
+    if (chocolate) {
+        parts.emplace_back("chocolate spreads after every move that clears none");
+    }
+    std::string out;
+    for (const auto& p : parts) {
+        out += (out.empty() ? "" : "; ") + p;
+    }
+    return out;
+}
+
 // The goal part of the status: what is to be done and how far it is.
 std::string goalText(const LevelContext& ctx) {
     const LevelMeta& meta = *ctx.meta;
@@ -290,7 +324,8 @@ std::string goalText(const LevelContext& ctx) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         out += (i ? ", " : "") + parts[i];
     }
-    return out;
+    const std::string threats = threatText(ctx);
+    return threats.empty() ? out : out + "; " + threats;
 }
 
 }  // namespace
@@ -329,7 +364,8 @@ std::string boardLegend(TextStyle style) {
            "(3 layers)\n"
            "  K2 cake (2 hits)  F2 flower (2 hits)\n"
            "Before a piece: # lock  m marmalade  & key lock.   After it: ~ ice  = double ice\n"
-           "Cell marks: v spawner  _ exit  o portal entrance  O portal exit; blank: a hole\n";
+           "Cell marks: v spawner  _ exit  o portal entrance  : portal exit; blank: a hole\n"
+           "  . an empty cell (a piece is on its way)\n";
 }
 
 std::string statusText(const LevelContext& ctx) {
@@ -337,7 +373,8 @@ std::string statusText(const LevelContext& ctx) {
     const std::string left =
         meta.gameMode == GameMode::Classic
             ? fmt::format("{0} s left", ctx.timeLast)
-            : fmt::format("{0} moves left", std::max(meta.moveLimit - ctx.moveCount, 0));
+            : fmt::format("{0} move{1} left", std::max(meta.moveLimit - ctx.moveCount, 0),
+                          meta.moveLimit - ctx.moveCount == 1 ? "" : "s");
     std::string stars;
     for (std::size_t i = 0; i < meta.scoreTargets.size(); ++i) {
         stars += fmt::format("{0}{1}", i ? "/" : " (stars at ", meta.scoreTargets[i]);

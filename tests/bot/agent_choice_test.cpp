@@ -8,6 +8,7 @@
 #include "tests/engine/board_text.h"
 #include "tools/bot/agent_greedy.h"
 #include "tools/bot/agent_mcts.h"
+#include "tools/bot/agent_person.h"
 
 namespace bonbon::bot {
 namespace {
@@ -44,6 +45,14 @@ constexpr const char* kPepperBoard = R"(
     b        g y g b
     g        b r b g
     r:Pepper r g y b )";
+
+// Three reds in row 0 after the swap of (2,0) with (2,1); four yellows (a line piece) in row
+// 3 after the swap of (2,2) with (2,3).
+constexpr const char* kRedOrLineBoard = R"(
+    y y b y
+    b g y g
+    g b r b
+    r r g y )";
 
 LevelMeta level(const char* board, int mode, int moves,
                 const std::function<void(LevelMeta&)>& more = {}) {
@@ -143,6 +152,49 @@ TEST(AgentChoice, GreedyTakesGoalsWinsAndSafetyBeforePoints) {
     }
 }
 
+// The person sees only the swap in front of it: the ingredient's way down before a line piece
+// elsewhere, the pepper about to burst, the ordered colour before a line piece nobody
+// ordered, and the line piece once the orders want one.
+TEST(AgentChoice, PersonTakesWhatTheGoalWantsOfTheSwapInFrontOfIt) {
+    auto order = [](std::vector<int> items, std::vector<int> quantities) {
+        return level(kRedOrLineBoard, GameMode::Order, 10, [=](LevelMeta& m) {
+            m.colorNum = 4;
+            m.orderItem = items;
+            m.orderQuantity = quantities;
+        });
+    };
+    auto all = cases();
+    const std::vector<Case> person{
+        all[1],
+        all[3],
+        {"the ordered colour", order({OrderItem::Color1}, {3}), swap(2, 0, 2, 1), swap(2, 2, 2, 3),
+         Lure::Special},
+        {"the ordered special", order({OrderItem::Color1, OrderItem::Line}, {3, 1}),
+         swap(2, 2, 2, 3), swap(2, 0, 2, 1), Lure::None},
+    };
+    for (const Case& c : person) {
+        SCOPED_TRACE(c.name);
+        LevelFork fork(c.meta, RunSeeds{1}, kFileLevelNo, {}, PresenterTiming::Instant);
+        auto real = fork.start();
+        ASSERT_NE(real, nullptr);
+        const auto legal = legalSwaps(real->logic);
+        ASSERT_TRUE(std::any_of(legal.begin(), legal.end(),
+                                [&](const auto& m) { return sameSwap(m, c.other); }));
+        // Most seeds take the preferred swap; a slip now and then takes a worse one, never
+        // one the board does not offer.
+        constexpr int kSeeds = 200;
+        int preferred = 0;
+        for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            PersonAgent p(seed);
+            const PlayMove& m = p.choose(real->ctx(), legal, fork);
+            preferred += sameSwap(m, c.preferred) ? 1 : 0;
+            EXPECT_EQ(p.simulatedMoves(), 0);  // it never plays a swap ahead
+        }
+        EXPECT_GT(preferred, kSeeds * (1 - 2 * kPersonSlipChance));
+        EXPECT_LT(preferred, kSeeds);
+    }
+}
+
 // The search takes the swap that wins at once (a win that saves a move is worth more) and
 // the one that clears the pepper, and plays exactly its budget, whatever the seed.
 TEST(AgentChoice, SearchSpendsItsBudgetAndTakesTheWinAndTheSafeSwap) {
@@ -169,7 +221,7 @@ TEST(AgentChoice, SearchSpendsItsBudgetAndTakesTheWinAndTheSafeSwap) {
 // The same seed gives the same choices, move after move, for every agent that looks ahead.
 TEST(AgentChoice, SameSeedSameChoices) {
     const LevelMeta meta = level(kIceBoard, GameMode::LightUp, 10);
-    for (const AgentKind kind : {AgentKind::Greedy, AgentKind::Mcts}) {
+    for (const AgentKind kind : {AgentKind::Greedy, AgentKind::Mcts, AgentKind::Person}) {
         SCOPED_TRACE(agentKindName(kind));
         std::vector<std::string> runs[2];
         for (auto& run : runs) {

@@ -3,9 +3,14 @@
 // drawn for a small level with many kinds of pieces.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "tests/support/run_lab.h"
 #include "tests/support/temp_dir.h"
@@ -15,6 +20,26 @@ namespace {
 
 const std::string kFirstLevel = std::string(BONBON_SOURCE_DATA_DIR) + "/levels/manual/g_1.json";
 const std::string kKinds = std::string(BONBON_TEST_DIR) + "/kinds.json";
+const std::string kIce = std::string(BONBON_TEST_DIR) + "/../bot/levels/ice_7x7.json";
+const std::string kCalibration =
+    std::string(BONBON_SOURCE_DATA_DIR) + "/../tools/levelgen/calibration.json";
+
+nlohmann::json jsonFile(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Level 1's star thresholds, as its file has them.
+std::vector<int> firstLevelTargets() {
+    return jsonFile(kFirstLevel).at("scoreTargets").get<std::vector<int>>();
+}
+
+// The status line of level 1 after a score of `score` with `moves` left.
+std::string firstLevelStatus(int moves, int score) {
+    const auto t = firstLevelTargets();
+    return fmt::format("Goal: reach {} points | {} moves left | score {} (stars at {})", t.at(0),
+                       moves, score, fmt::join(t, "/"));
+}
 
 bool hasLine(const std::string& out, const std::string& line) {
     for (const auto& l : lines(out)) {
@@ -51,13 +76,9 @@ TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
                                "1,2>2,2\n0,0 right\nb\n9,9>9,8\n3,3 sideways\nfoo\n\nhammer 4,4\n"
                                "free 1,1>3,1\nq\n1,2>2,2\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(hasLine(
-        r.out, "Goal: reach 1500 points | 20 moves left | score 0 (stars at 1500/3000/4500)"))
-        << r.out;
+    EXPECT_TRUE(hasLine(r.out, firstLevelStatus(20, 0))) << r.out;
     EXPECT_TRUE(hasLine(r.out, "1,2>2,2: +180 points")) << r.out;
-    EXPECT_TRUE(hasLine(
-        r.out, "Goal: reach 1500 points | 19 moves left | score 180 (stars at 1500/3000/4500)"))
-        << r.out;
+    EXPECT_TRUE(hasLine(r.out, firstLevelStatus(19, 180))) << r.out;
     EXPECT_TRUE(hasLine(r.out, "0,0 right: that swap makes no match, nothing changed")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "9,9 is outside the board (columns 0-6, rows 0-6)")) << r.out;
     EXPECT_TRUE(hasLine(r.out,
@@ -70,11 +91,61 @@ TEST(TextCommand, ScriptedSessionTakesRefusesAndExplains) {
     EXPECT_NE(r.out.find("'free 1,1>3,1' is not a command"), std::string::npos) << r.out;
     EXPECT_TRUE(hasLine(r.out, "Props: hammer 18, free 19, cross 9")) << r.out;
     // The refused swap cost no move; the hammer neither.
-    EXPECT_TRUE(hasLine(
-        r.out, "Goal: reach 1500 points | 19 moves left | score 240 (stars at 1500/3000/4500)"))
-        << r.out;
+    EXPECT_TRUE(hasLine(r.out, firstLevelStatus(19, 240))) << r.out;
     EXPECT_EQ(lastLine(r.out), "Bye.");  // the line after `q` is not played
     EXPECT_EQ(r.err, "");                // the information log stays out of the way
+}
+
+// Level 1's stars come from the bot's calibration like every other level's, with a clear gap
+// between thresholds: the file holds what the calibration found.
+TEST(TextCommand, FirstLevelsStarsAreTheCalibrationsWithAGap) {
+    const auto targets = firstLevelTargets();
+    const auto calibration = jsonFile(kCalibration);
+    ASSERT_TRUE(calibration.contains("levels") && calibration["levels"].contains("1"));
+    EXPECT_EQ(calibration["levels"]["1"]["scoreTargets"].get<std::vector<int>>(), targets);
+    ASSERT_EQ(targets.size(), 3u);
+    const double gap = jsonFile(std::string(BONBON_SOURCE_DATA_DIR) +
+                                "/../tools/levelgen/design.json")["heuristic"]["starGap"];
+    for (std::size_t i = 1; i < targets.size(); ++i) {
+        EXPECT_GE(targets[i], targets[i - 1] * (1 + gap)) << i;
+    }
+}
+
+// The goal line names what can lose the level besides the moves (a pepper and its fuse, the
+// chocolate); the moves left are counted in the singular at one.
+TEST(TextCommand, GoalLineNamesThreatsAndCountsMovesRightly) {
+    TempDir dir;
+    const RunResult kinds = runLab({"text", kKinds, "--plain"}, dir.path(), "q\n");
+    ASSERT_EQ(kinds.exitCode, 0) << kinds.err;
+    EXPECT_TRUE(hasLine(kinds.out,
+                        "Goal: reach 100 points; clear the pepper before it bursts (5 moves to the "
+                        "nearest); chocolate spreads after every move that clears none | 9 moves "
+                        "left | score 0 (stars at 100/200/300)"))
+        << kinds.out;
+    const std::string twoMoves = std::string(BONBON_TEST_DIR) + "/../level/levels/two_moves.json";
+    const RunResult one = runLab({"text", twoMoves, "--seed", "3"}, dir.path(), "1,2>2,2\nq\n");
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_TRUE(hasLine(one.out,
+                        "Goal: reach 100 points | 1 move left | score 180 (stars at "
+                        "100/200/300)"))
+        << one.out;
+}
+
+// On an ice level the hint puts first the swaps that hit the most ice, as the greedy bot
+// judges them, says so, and still shows the game's own hint.
+TEST(TextCommand, HintRanksSwapsByTheGoal) {
+    TempDir dir;
+    const RunResult r = runLab({"text", kIce, "--plain", "--seed", "2"}, dir.path(), "?\nq\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::regex line(R"((Hint|  or): \d+,\d+>\d+,\d+ \(\d+,\d+ \w+\): (\d+) ice layers? hit)");
+    std::vector<int> hits;
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        hits.push_back(std::stoi((*it)[2].str()));
+    }
+    ASSERT_EQ(hits.size(), 3u) << r.out;
+    EXPECT_TRUE(std::is_sorted(hits.rbegin(), hits.rend())) << r.out;
+    EXPECT_NE(r.out.find("The game's own hint: "), std::string::npos) << r.out;
 }
 
 // Props by name: each use is counted off its prop, none costs a move.
@@ -175,6 +246,9 @@ TEST(TextCommand, BoardOfManyKindsIsDrawnAsExpected) {
               "  0   LL    CC    R5   mG     RG~  0\n"
               "      0     1     2     3     4\n");
     EXPECT_NE(r.out.find("Cell marks: v spawner"), std::string::npos);  // the legend
+    // Every mark the board uses is in the legend, and none reads as a colour letter.
+    EXPECT_NE(r.out.find(": portal exit"), std::string::npos);
+    EXPECT_NE(r.out.find(". an empty cell"), std::string::npos);
 }
 
 TEST(TextCommand, ColoursOnlyForATerminalOrWhenAsked) {

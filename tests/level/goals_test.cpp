@@ -190,6 +190,30 @@ TEST(GoalsTest, TimePiecesGiveTimeBackButNeverBelowZero) {
     h.logic.creator.destroy(piece);
 }
 
+// A level that bounds what its time pieces give: 12 s in all here, so the third piece gives
+// 2 s, the fourth nothing, and no time piece is queued once the 12 s are given.
+TEST(GoalsTest, TimePiecesGiveNoMoreThanTheLevelsBound) {
+    LevelMeta m = board(GameMode::Classic, 0);
+    m.timeLimit = 60;
+    m.timeBonusMax = 12;
+    Started h(std::move(m));
+    Element* piece = h.logic.creator.createWithType(ElementType::TimeFill);
+    h.logic.ctx.timePass = 40.0f;
+    for (const float left : {35.0f, 30.0f, 28.0f, 28.0f}) {
+        h.logic.M3_onRemoveElement(piece);
+        EXPECT_FLOAT_EQ(h.logic.ctx.timePass, left);
+    }
+    EXPECT_FLOAT_EQ(h.logic.ctx.timeGiven, 12.0f);
+    h.logic.ctx.spwanRequestQueue.clear();
+    Element* plain = h.logic.creator.createWithType(ElementTypeCore::Base);
+    for (int i = 0; i < 500; ++i) {
+        h.logic.M3_onRemoveElement(plain);
+    }
+    EXPECT_EQ(h.logic.ctx.spawnRequestCountInQueue(ElementType::TimeFill), 0);
+    h.logic.creator.destroy(plain);
+    h.logic.creator.destroy(piece);
+}
+
 TEST(GoalsTest, TimedModeQueuesTimePiecesAtTheirRate) {
     LevelMeta m = board(GameMode::Classic, 0);
     m.timeLimit = 60;

@@ -252,7 +252,10 @@ TEST(Cc1Reader, GameModesAndTheirKeys) {
     LevelMeta c = readOk(classic);
     EXPECT_EQ(c.gameMode, GameMode::Classic);
     EXPECT_EQ(c.timeLimit, 90);
-    EXPECT_EQ(c.moveLimit, 0);  // even with "moveLimit": 20 in the file
+    EXPECT_EQ(c.moveLimit, 0);      // even with "moveLimit": 20 in the file
+    EXPECT_EQ(c.timeBonusMax, -1);  // no bound on the time pieces unless the file sets one
+    classic["timeBonusMax"] = 22;
+    EXPECT_EQ(readOk(classic).timeBonusMax, 22);
 
     json drop = level();
     drop["gameModeName"] = "Drop down";
@@ -403,6 +406,9 @@ TEST(Cc1Reader, EveryFailureNamesWhatIsWrong) {
          "\"gameModeName\" must be a string or null, not 3"},
         {"classic time", with({{"gameModeName", "Classic"}}),
          "\"timeLimit\" is missing (a \"Classic\" level needs it)"},
+        {"time bonus kind",
+         with({{"gameModeName", "Classic"}, {"timeLimit", 60}, {"timeBonusMax", "lots"}}),
+         "\"timeBonusMax\" must be an integer, not \"lots\""},
         {"drop density", with({{"gameModeName", "Drop down"}}),
          "\"ingredientSpawnDensity\" is missing (a \"Drop down\" level needs it)"},
         {"drop list",

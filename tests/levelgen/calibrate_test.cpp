@@ -81,6 +81,12 @@ TEST(CalibrateReadOff, StarThresholdsAscendInRoundedSteps) {
         std::vector<int> winning;
         std::vector<int> stars;
     };
+    struct Gapped {
+        int first;
+        std::vector<int> winning;
+        double gap;
+        std::vector<int> stars;
+    };
     const Case cases[] = {
         // The median and the 90th percentile of the winning scores.
         {3000, {3100, 3600, 4000, 4400, 5200, 6100, 7000, 8000, 9900, 12000}, {3000, 6100, 9900}},
@@ -91,6 +97,19 @@ TEST(CalibrateReadOff, StarThresholdsAscendInRoundedSteps) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(starTargets(c.first, c.winning, 100, 1.6, 2.3), c.stars) << c.first;
+    }
+    // With a least gap each threshold lies that share above the one before, rounded up; a
+    // wider spread keeps its own.
+    const Gapped gapped[] = {
+        {3000, {3000, 3010, 3020}, 0.15, {3000, 3500, 4100}},
+        {55300, {55300, 55350, 55400, 55400}, 0.15, {55300, 63600, 73200}},
+        {3000,
+         {3100, 3600, 4000, 4400, 5200, 6100, 7000, 8000, 9900, 12000},
+         0.15,
+         {3000, 6100, 9900}},
+    };
+    for (const auto& c : gapped) {
+        EXPECT_EQ(starTargets(c.first, c.winning, 100, 1.6, 2.3, c.gap), c.stars) << c.first;
     }
     EXPECT_EQ(goalFirstTarget({5630, 4999, 7000}, 100), 4900);
     EXPECT_EQ(goalFirstTarget({40}, 100), 100);
@@ -136,7 +155,7 @@ TEST(Calibrate, ReproducibleOnAnyNumberOfThreads) {
     }
     // The score level keeps its moves; its first target is what the runs scored.
     EXPECT_EQ(a[0].moveLimit, levels[0].stats.moveLimit);
-    EXPECT_GE(a[1].moveLimit, kMinMoves);
+    EXPECT_GE(a[1].moveLimit, kMinCalibratedMoves);
     EXPECT_LE(a[1].moveLimit, kMaxMoves);
 }
 

@@ -193,8 +193,12 @@ TEST(Levelgen, EveryLevelReadsBackAndIsPlayable) {
         EXPECT_EQ(m.isHard, l.plan.where.hard);
         if (m.gameMode == GameMode::Classic) {
             EXPECT_EQ(m.moveLimit, 0);
+            // The clock runs out at any pace: the time pieces give back a bounded share.
+            EXPECT_GE(m.timeBonusMax, 0) << l.plan.where.file;
+            EXPECT_LE(m.timeBonusMax, m.timeLimit * design().heuristic.timeBonusShare + 1)
+                << l.plan.where.file;
         } else {
-            EXPECT_GE(m.moveLimit, kMinMoves);
+            EXPECT_GE(m.moveLimit, kMinCalibratedMoves);
         }
         if (m.orderItem) {
             for (int item : *m.orderItem) {
@@ -208,7 +212,9 @@ TEST(Levelgen, EveryLevelReadsBackAndIsPlayable) {
             EXPECT_GT(m.ingredientMax, 0);
         }
         if (m.pepperMax > 0) {
-            EXPECT_GT(m.pepperInitTurns, 0) << l.plan.where.file;
+            // A fuse a person can reach across the board in, at most two on the board.
+            EXPECT_GE(m.pepperInitTurns, 10) << l.plan.where.file;
+            EXPECT_LE(m.pepperMax, 2) << l.plan.where.file;
         }
         // Every cell starts with a piece: none waits empty for the first refill.
         for (const auto& g : m.grids) {
@@ -270,6 +276,54 @@ TEST(Levelgen, AllModesTimedLevelsRareShapesVaried) {
             EXPECT_EQ(l.plan.gameMode, GameMode::ClassicMoves);
             EXPECT_TRUE(l.placed.empty());
         }
+    }
+}
+
+// No board and its pieces twice, no neighbours of one shape and size, a feature on every level
+// after the first stretch, ice only where the goal counts it (and no fountain over it), and a
+// pairing of features never met before every 50 levels from level 300 (three features once every
+// pair has been met).
+TEST(Levelgen, EveryLevelIsNewToThePlayer) {
+    std::set<std::string> boards;
+    std::set<FeatureSet> met;
+    std::vector<int> pairings;
+    const BuiltLevel* previous = nullptr;
+    for (const auto& l : levels()) {
+        const int n = l.plan.where.level;
+        EXPECT_TRUE(boards.insert(l.text.substr(l.text.find("\"tileMap\""))).second)
+            << "level " << n << " repeats an earlier board";
+        if (previous != nullptr && previous->plan.where.level + 1 == n) {
+            const BoardShape& a = previous->plan.shape;
+            const BoardShape& b = l.plan.shape;
+            EXPECT_FALSE(a.name == b.name && a.width == b.width && a.height == b.height)
+                << "levels " << n - 1 << " and " << n << ": " << b.name;
+        }
+        previous = &l;
+        if (n > 150) {
+            EXPECT_FALSE(l.placed.empty()) << "level " << n << " has no feature";
+        }
+        const bool ice = std::find(l.placed.begin(), l.placed.end(), "ice") != l.placed.end();
+        EXPECT_EQ(ice, l.plan.gameMode == GameMode::LightUp) << "level " << n;
+        // A fountain would keep covering an ice level's goal faster than a person clears it.
+        if (ice) {
+            EXPECT_FALSE(std::find(l.placed.begin(), l.placed.end(), "fountains") != l.placed.end())
+                << "level " << n;
+        }
+        if (!l.plan.pairing.empty()) {
+            pairings.push_back(n);
+            const auto combined = featureCombinations(l.plan);
+            EXPECT_TRUE(std::any_of(combined.begin(), combined.end(),
+                                    [&](const auto& p) { return !met.count(p); }))
+                << "level " << n << ": " << l.plan.pairing;
+        }
+        const auto combined = featureCombinations(l.plan);
+        met.insert(combined.begin(), combined.end());
+    }
+    ASSERT_EQ(pairings.size(), 15u);  // levels 300, 350, ..., 1000
+    for (std::size_t i = 0; i < pairings.size(); ++i) {
+        const int milestone = 300 + 50 * static_cast<int>(i);
+        EXPECT_GE(pairings[i], milestone);
+        EXPECT_LT(pairings[i], milestone + 50);
     }
 }
 
@@ -360,9 +414,9 @@ TEST(LevelgenDesign, RefusesTablesThatBreakTheSchedule) {
          "mode DropDown before its feature \"ingredients\""},
         {"goal scale out of range",
          [](nlohmann::json& j) {
-             j["levels"]["40"] = {{"goalScale", 1.5}};
+             j["levels"]["40"] = {{"goalScale", 3.5}};
          },
-         "levels \"40\": goalScale 1.5 must lie in (0, 1]"},
+         "levels \"40\": goalScale 3.5 must lie in (0, 3]"},
         {"board too large",
          [](nlohmann::json& j) {
              j["episodes"][1]["height"] = {7, 13};
@@ -383,6 +437,13 @@ TEST(LevelgenDesign, RefusesTablesThatBreakTheSchedule) {
              j["levels"]["3"] = {{"scoreTargets", {300, 200, 100}}};
          },
          "levels \"3\": needs positive limits and three ascending score targets"},
+        {"negative star gap", [](nlohmann::json& j) { j["heuristic"]["starGap"] = -0.1; },
+         "starGap and timeBonusShare must not be negative"},
+        {"pace of no time",
+         [](nlohmann::json& j) {
+             j["calibration"]["paces"] = {2, 0};
+         },
+         "thinkSeconds and paces must be positive seconds"},
         {"tuned level not a number",
          [](nlohmann::json& j) {
              j["levels"]["3a"] = {{"moveLimit", 20}};

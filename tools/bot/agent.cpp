@@ -2,6 +2,7 @@
 
 #include "tools/bot/agent_greedy.h"
 #include "tools/bot/agent_mcts.h"
+#include "tools/bot/agent_person.h"
 #include "tools/bot/agent_random.h"
 
 namespace bonbon::bot {
@@ -16,6 +17,9 @@ std::optional<AgentKind> agentKindNamed(std::string_view name) {
     if (name == "mcts") {
         return AgentKind::Mcts;
     }
+    if (name == "person") {
+        return AgentKind::Person;
+    }
     return std::nullopt;
 }
 
@@ -27,6 +31,8 @@ std::string_view agentKindName(AgentKind kind) {
             return "greedy";
         case AgentKind::Mcts:
             return "mcts";
+        case AgentKind::Person:
+            return "person";
     }
     return "random";
 }
@@ -51,6 +57,8 @@ std::unique_ptr<Agent> makeAgent(AgentKind kind, std::uint32_t seed, int budget)
             return std::make_unique<GreedyAgent>(seed);
         case AgentKind::Mcts:
             return std::make_unique<MctsAgent>(seed, budget);
+        case AgentKind::Person:
+            return std::make_unique<PersonAgent>(seed);
     }
     return nullptr;
 }

@@ -15,7 +15,7 @@
 
 namespace bonbon::bot {
 
-enum class AgentKind { Random, Greedy, Mcts };
+enum class AgentKind { Random, Greedy, Mcts, Person };
 
 std::optional<AgentKind> agentKindNamed(std::string_view name);
 std::string_view agentKindName(AgentKind kind);

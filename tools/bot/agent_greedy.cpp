@@ -1,13 +1,14 @@
 #include "tools/bot/agent_greedy.h"
 
+#include <algorithm>
+
 namespace bonbon::bot {
 
-const PlayMove& GreedyAgent::choose(const LevelContext& ctx, const std::vector<PlayMove>& legal,
-                                    LevelFork& fork) {
+std::vector<RankedSwap> rankSwaps(const LevelContext& ctx, const std::vector<PlayMove>& legal,
+                                  LevelFork& fork, const ForkSeeds& seeds, long& simulated) {
     const ExitMap exits(ctx);
-    std::vector<std::size_t> best;
-    Standing bestStanding;
-    const ForkSeeds seeds = nextForkSeeds();
+    std::vector<RankedSwap> ranked;
+    ranked.reserve(legal.size());
     for (std::size_t i = 0; i < legal.size(); ++i) {
         LevelPlayer* copy = fork.fork(seeds);
         if (copy == nullptr) {
@@ -15,18 +16,29 @@ const PlayMove& GreedyAgent::choose(const LevelContext& ctx, const std::vector<P
         }
         copy->play(legal[i]);
         copy->settle();
-        ++simulated_;
-        const Standing s = standing(copy->ctx(), exits);
-        if (best.empty() || bestStanding < s) {
-            best.assign(1, i);
-            bestStanding = s;
-        } else if (s == bestStanding) {
-            best.push_back(i);
-        }
+        ++simulated;
+        ranked.push_back({i, standing(copy->ctx(), exits)});
     }
-    if (best.empty()) {
+    std::stable_sort(ranked.begin(), ranked.end(), [](const RankedSwap& a, const RankedSwap& b) {
+        return b.standing < a.standing;
+    });
+    return ranked;
+}
+
+const PlayMove& GreedyAgent::choose(const LevelContext& ctx, const std::vector<PlayMove>& legal,
+                                    LevelFork& fork) {
+    const auto ranked = rankSwaps(ctx, legal, fork, nextForkSeeds(), simulated_);
+    if (ranked.empty()) {
         return legal[pick(legal.size())];
     }
+    std::vector<std::size_t> best;
+    for (const RankedSwap& r : ranked) {
+        if (r.standing != ranked.front().standing) {
+            break;
+        }
+        best.push_back(r.index);
+    }
+    std::sort(best.begin(), best.end());
     return legal[best[pick(best.size())]];
 }
 

@@ -148,7 +148,7 @@ SwapPromise::SwapPromise(const LevelContext& ctx)
     }
 }
 
-int SwapPromise::of(const std::vector<Element*>& chain) const {
+int SwapPromise::of(const std::vector<Element*>& chain, const PlayMove* swap) const {
     if (chain.size() < kMatchLength) {
         int weight = 0;
         for (const Element* e : chain) {
@@ -160,8 +160,17 @@ int SwapPromise::of(const std::vector<Element*>& chain) const {
     for (const Element* e : chain) {
         promise += kPiecePromise + kSetOffPromise * specialWeight(e->type);
         const Grid* g = e->grid;
+        int col = g != nullptr ? g->col : -1;
+        int row = g != nullptr ? g->row : -1;
+        if (swap != nullptr && col == swap->from.x && row == swap->from.y) {
+            col = swap->to.x;
+            row = swap->to.y;
+        } else if (swap != nullptr && col == swap->to.x && row == swap->to.y) {
+            col = swap->from.x;
+            row = swap->from.y;
+        }
         const bool goal =
-            (g != nullptr && goalCell_[static_cast<std::size_t>(g->col * ctx_->height + g->row)]) ||
+            (col >= 0 && goalCell_[static_cast<std::size_t>(col * ctx_->height + row)]) ||
             (e->color > 0 && e->color < static_cast<int>(wantedColour_.size()) &&
              wantedColour_[static_cast<std::size_t>(e->color)]);
         if (goal) {

@@ -84,7 +84,9 @@ Standing standing(const LevelContext& ctx, const ExitMap& exits);
 class SwapPromise {
   public:
     explicit SwapPromise(const LevelContext& ctx);
-    int of(const std::vector<Element*>& chain) const;
+    // With `swap`, the two pieces it moves count at the cells they move to (where the match
+    // is), not where they stand.
+    int of(const std::vector<Element*>& chain, const PlayMove* swap = nullptr) const;
 
   private:
     const LevelContext* ctx_;

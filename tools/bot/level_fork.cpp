@@ -31,6 +31,13 @@ std::unique_ptr<LevelPlayer> LevelFork::start() {
     return player;
 }
 
+void LevelFork::adopt(LevelPlayer& real) {
+    real_ = &real;
+    history_.clear();
+    snapshot_.reset();
+    refused_ = false;
+}
+
 void LevelFork::record(const PlayMove& m) {
     history_.push_back(m);
     snapshot_.reset();

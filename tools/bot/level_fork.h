@@ -36,6 +36,9 @@ class LevelFork {
     // The real level at the start of play (settled, first calm board); null when the board
     // cannot be built. The fork copies this level from then on: it must outlive the copies.
     std::unique_ptr<LevelPlayer> start();
+    // Copies `real` from now on: a level started elsewhere (a person's game in the terminal)
+    // from this fork's description. It must outlive the copies.
+    void adopt(LevelPlayer& real);
     // A copy of the real level as it is now, its generators reseeded: the fork's own scratch
     // level, valid until the next call; null when there is no real level or it cannot be
     // copied now (it is not waiting for the player; the reason is logged once).

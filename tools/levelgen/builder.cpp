@@ -54,9 +54,7 @@ constexpr int Flower = 54;
 constexpr std::array<int, 7> kFileItemColour{0, 5, 1, 6, 3, 4, 2};
 constexpr int kItemWrap = 7;
 constexpr int kItemLine = 8;
-constexpr int kItemDelux = 9;
-constexpr int kItemFirstPair = 10;
-constexpr int kItemLastPair = 15;
+constexpr int kItemFirstPair = 10;  // a line with a line; then a line with a wrapped piece
 
 // How much of each feature a level holds, and its spawn settings. "step" is the band's
 // difficulty step (easy 0 to tough 3, one more in late episodes).
@@ -68,11 +66,11 @@ constexpr double kDoubleIceBase = 0.15;    // ice levels: chance of two-layer ic
 constexpr double kDoubleIcePerStep = 0.1;  // ... growing by this per step
 constexpr int kMinGoalIce = 6;
 constexpr int kMinDecorIce = 3;
-// The bot collects five or more pieces of a colour per move: an order line of fewer is done
-// in a handful of moves.
-constexpr int kBaseColourOrder = 70;     // pieces per colour order line ...
-constexpr int kColourOrderPerStep = 15;  // ... more per step ...
-constexpr int kColourOrderSpread = 20;   // ... and up to this many more at random
+// A person collects two to four pieces of a colour per move: order lines a person can reach
+// in the moves a level has.
+constexpr int kBaseColourOrder = 30;    // pieces per colour order line ...
+constexpr int kColourOrderPerStep = 8;  // ... more per step ...
+constexpr int kColourOrderSpread = 15;  // ... and up to this many more at random
 constexpr int kBaseIngredients = 2;
 // An exit sits at the bottom of a column part at least this many cells tall, so that no
 // ingredient leaves the board where it enters it (a one-cell part is spawner and exit at once)
@@ -80,11 +78,14 @@ constexpr int kBaseIngredients = 2;
 constexpr int kMinIngredientFall = 4;
 constexpr int kIngredientDensityMin = 3;  // moves between ingredient spawns
 constexpr int kIngredientDensitySpread = 4;
-constexpr int kLicoriceSpawnMin = 4;    // moves between licorice spawns
-constexpr int kPepperSpawnMoves = 8;    // moves between pepper spawns (hard levels)
-constexpr int kPepperTurnsEasy = 15;    // pepper countdown on easy levels ...
-constexpr int kPepperTurnsPerStep = 2;  // ... shorter by this per step ...
-constexpr int kPepperTurnsMin = 7;      // ... never below this
+constexpr int kLicoriceSpawnMin = 4;  // moves between licorice spawns
+// Peppers threaten without walling a level off: at most two on the board, a new one no
+// sooner than every ten moves, and a fuse a person can reach across the board in.
+constexpr int kPepperSpawnMoves = 10;    // moves between pepper spawns (hard levels)
+constexpr int kPepperTurnsEasy = 16;     // pepper countdown on easy levels ...
+constexpr int kPepperTurnsPerStep = 2;   // ... shorter by this per step ...
+constexpr int kPepperTurnsMin = 10;      // ... never below this
+constexpr int kPepperStepsPerExtra = 3;  // one more pepper per this many steps
 constexpr int kGiftSpawnMoves = 5;
 constexpr int kChameleonSpawnMoves = 4;
 constexpr int kKeySpawnMoves = 4;
@@ -424,17 +425,20 @@ void Layout::orders() {
     if (!special) {
         return;
     }
-    const int item =
-        plan_.showcase == "ordersSpecial" ? kItemLine : rng_.between(kItemWrap, kItemLastPair);
+    // Specials a person makes without planning far ahead: line and wrapped pieces, and the
+    // pairs of a line with a line or a wrapped piece; a colour bomb or a pair with one would
+    // wall the level off.
+    constexpr std::array<int, 4> kPersonItems{kItemWrap, kItemLine, kItemFirstPair,
+                                              kItemFirstPair + 1};
+    const int item = plan_.showcase == "ordersSpecial"
+                         ? kItemLine
+                         : kPersonItems[static_cast<std::size_t>(rng_.below(4))];
     int quantity = 1;
     if (item == kItemWrap || item == kItemLine) {
-        quantity = scaled(3 + rng_.below(3 + step_), 1);
+        quantity = scaled(2 + rng_.below(2 + step_ / 2), 1);
         stats_.orderSpecials += quantity;
-    } else if (item == kItemDelux) {
-        quantity = scaled(1 + rng_.below(2), 1);
-        stats_.orderSpecials += 2 * quantity;
     } else {
-        quantity = scaled(1 + (step_ > 1 ? rng_.below(2) : 0), 1);
+        quantity = 1;
         stats_.orderPairs += quantity;
     }
     orderLines_.emplace_back(item, quantity);
@@ -611,14 +615,15 @@ void Layout::place(const std::string& f) {
             note(f);
         }
     } else if (f == "pepper") {
-        const int n = placeMiddle(Code::Pepper, 1 + step_ / 2, h_ / 2, hi);
+        const int n = placeMiddle(Code::Pepper, 1 + step_ / kPepperStepsPerExtra, h_ / 2, hi);
         if (n > 0) {
             keys_["pepperCandyMax"] = n;
             keys_["pepperCandySpawn"] = step_ >= 2 ? kPepperSpawnMoves : 0;
             // A smaller goal comes with peppers as much slower to burst.
             const int turns =
                 std::max(kPepperTurnsMin, kPepperTurnsEasy - kPepperTurnsPerStep * step_);
-            keys_["pepperCandyExplosionTurns"] = static_cast<int>(std::lround(turns / goalScale_));
+            keys_["pepperCandyExplosionTurns"] =
+                std::max(kPepperTurnsMin, static_cast<int>(std::lround(turns / goalScale_)));
             note(f);
         }
     } else if (f == "gifts") {
@@ -716,6 +721,11 @@ std::string Layout::render() {
                                    "Order"}[static_cast<std::size_t>(plan_.gameMode)];
     if (plan_.gameMode == GameMode::Classic) {
         doc["timeLimit"] = stats_.timeLimit;
+        // The clock must run out at any pace: the time pieces give back a bounded share.
+        if (table_.heuristic.timeBonusShare > 0) {
+            doc["timeBonusMax"] =
+                static_cast<int>(std::lround(stats_.timeLimit * table_.heuristic.timeBonusShare));
+        }
     }
     if (plan_.gameMode == GameMode::DropDown) {
         doc["ingredientSpawnDensity"] = keys_["ingredientSpawnDensity"];

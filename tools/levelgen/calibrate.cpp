@@ -1,6 +1,7 @@
 #include "tools/levelgen/calibrate.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ int targetForRate(std::vector<int> scores, double rate, int unit) {
 }
 
 std::vector<int> starTargets(int first, std::vector<int> winningScores, int unit,
-                             double secondMultiple, double thirdMultiple) {
+                             double secondMultiple, double thirdMultiple, double gap) {
     int second = 0;
     int third = 0;
     if (winningScores.empty()) {
@@ -83,8 +84,12 @@ std::vector<int> starTargets(int first, std::vector<int> winningScores, int unit
         second = roundNear(quantile(winningScores, 0.5), unit);
         third = roundNear(quantile(winningScores, kThirdStarQuantile), unit);
     }
-    second = std::max(second, first + unit);
-    third = std::max(third, second + unit);
+    auto above = [&](int t) {
+        return std::max(t + unit,
+                        static_cast<int>(std::ceil(t * (1.0 + gap) / unit - 1e-9)) * unit);
+    };
+    second = std::max(second, above(first));
+    third = std::max(third, above(second));
     return {first, second, third};
 }
 
@@ -101,10 +106,8 @@ enum class Goal { Score, Timed, Target };
 
 // Seed streams of the rounds: round r uses streams 2r (the level) and 2r + 1 (the agent).
 constexpr int kCheckStream = 1000;
-// A goal level's first round gives the bot this many times its heuristic moves ...
-constexpr int kGenerousFactor = 2;
-// ... and at least this many more.
-constexpr int kGenerousExtra = 15;
+constexpr int kSearchStream = 1100;
+constexpr int kPaceStream = 1200;
 // The seed stream of the probe run of a timed level.
 constexpr int kProbeStream = 2000;
 // A score target no run reaches.
@@ -147,12 +150,20 @@ struct Work {
     int bestWins = 0;
     std::vector<int> bestWinning;
 
+    // What the check rounds found: the values known too easy and too hard (0: none yet). The
+    // next value always lies between them, so the rounds close in on the band whatever the
+    // first round's curve said.
+    int easyAt = 0, hardAt = 0;
+
     int rounds = 0;
     int everWon = 0;
     int stuck = 0;
     bool done = false;
     std::optional<double> checkRate;
     int checkRuns = 0;
+    std::optional<double> searchRate;
+    int searchRuns = 0;
+    std::vector<PaceResult> paces;
 };
 
 Goal goalOf(int gameMode) {
@@ -169,7 +180,7 @@ Result<LevelMeta> readLevel(const BuiltLevel& l) {
     if (!doc) {
         return Error{doc.error()};
     }
-    markLevelDocument(doc.value(), kSrcCc1, l.plan.where.hard);
+    markLevelDocument(doc.value(), l.plan.where.manual ? kSrcManual : kSrcCc1, l.plan.where.hard);
     auto launched = LevelLaunch::document(doc.value(), l.plan.where.level);
     if (!launched) {
         return Error{launched.error()};
@@ -192,11 +203,11 @@ Work prepare(const DesignTable& table, const BuiltLevel& l) {
     w.band = l.plan.band;
     const WinBand& b = table.bands.at(w.band);
     const double offset = table.episode(l.plan.where.episode)->bandOffset;
-    w.low = std::max(0.0, b.low - offset);
+    w.low = std::max(kLowestWinRate, b.low - offset);
     w.high = std::max(w.low, b.high - offset);
     w.mid = (w.low + w.high) / 2;
     w.extra = l.plan.where.hard ? GameDelegate::kHardExtraMoves : 0;
-    w.minLimit = kMinMoves + w.extra;
+    w.minLimit = kMinCalibratedMoves + w.extra;
     w.maxLimit = kMaxMoves + w.extra;
     if (auto it = table.tuned.find(l.plan.where.level); it != table.tuned.end()) {
         w.limitFixed = w.goal == Goal::Timed ? it->second.timeLimit.has_value()
@@ -207,10 +218,9 @@ Work prepare(const DesignTable& table, const BuiltLevel& l) {
     w.first = w.meta.scoreTargets.empty() ? table.heuristic.roundTo : w.meta.scoreTargets[0];
     // A score or timed level with its target set by hand has nothing left to calibrate but
     // is still measured; so is a goal level with its moves set by hand.
-    w.generous = w.goal == Goal::Target && !w.limitFixed
-                     ? std::clamp(std::max(w.limit * kGenerousFactor, w.limit + kGenerousExtra),
-                                  w.limit, w.maxLimit)
-                     : w.limit;
+    // A goal level's first round has the most moves a level may have, so the curve of runs
+    // done against moves is known over the whole range.
+    w.generous = w.goal == Goal::Target && !w.limitFixed ? std::max(w.limit, w.maxLimit) : w.limit;
     return w;
 }
 
@@ -248,6 +258,7 @@ class Calibration {
         agent_ = bot::agentKindNamed(table.calibration.agent).value_or(bot::AgentKind::Greedy);
         checkAgent_ =
             bot::agentKindNamed(table.calibration.checkAgent).value_or(bot::AgentKind::Mcts);
+        searchAgent_ = bot::agentKindNamed(table.calibration.searchAgent);
         runs_ = table.calibration.runs;
         unit_ = table.heuristic.roundTo;
     }
@@ -261,25 +272,31 @@ class Calibration {
     };
     // Plays `runs` runs of each level of `batch` with the round's seeds and values.
     Played play(const std::vector<Work*>& batch, int round, bot::AgentKind agent, int runs,
-                int stream);
+                int stream, std::optional<double> think = std::nullopt);
     void probeTimed(std::vector<Work>& work);
     void firstRound(std::vector<Work>& work);
     void checkRound(std::vector<Work>& work, int round);
     void adjust(Work& w, double rate) const;
-    void sampleCheck(std::vector<Work>& work);
+    // The win rate of `agent` on every `every`-th calibrated level, at the calibrated values.
+    void sampleCheck(std::vector<Work>& work, bot::AgentKind agent, int runs, int every, int stream,
+                     std::optional<double> Work::*rate, int Work::*played);
+    // Every calibrated timed level at each of the table's paces.
+    void paceCheck(std::vector<Work>& work);
     CalibratedLevel result(const Work& w) const;
 
     const DesignTable& table_;
     const CalibrateOptions& options_;
     bot::AgentKind agent_;
     bot::AgentKind checkAgent_;
+    std::optional<bot::AgentKind> searchAgent_;
     int runs_ = 0;
     int unit_ = 100;
     std::vector<LevelMeta> metas_;  // the levels of the round being played
 };
 
 Calibration::Played Calibration::play(const std::vector<Work*>& batch, int round,
-                                      bot::AgentKind agent, int runs, int stream) {
+                                      bot::AgentKind agent, int runs, int stream,
+                                      std::optional<double> think) {
     Played p;
     metas_.clear();
     metas_.reserve(batch.size());
@@ -296,6 +313,7 @@ Calibration::Played Calibration::play(const std::vector<Work*>& batch, int round
             job.options.asLevel = level;
             job.options.seed = bot::runSeed(base, level, run, stream);
             job.options.agentSeed = bot::runSeed(base, level, run, stream + 1);
+            job.options.thinkSeconds = think.value_or(table_.calibration.thinkSeconds);
             p.jobs.push_back(job);
         }
     }
@@ -311,6 +329,9 @@ Calibration::Played Calibration::play(const std::vector<Work*>& batch, int round
             }
         }
         w.everWon += r.won ? 1 : 0;
+        if (options_.cpuSeconds != nullptr) {
+            *options_.cpuSeconds += r.cpuMs / 1000.0;
+        }
     }
     return p;
 }
@@ -337,6 +358,7 @@ void Calibration::probeTimed(std::vector<Work>& work) {
         const auto base = static_cast<std::uint32_t>(table_.calibration.seed);
         job.options.seed = bot::runSeed(base, job.options.asLevel, 0, kProbeStream);
         job.options.agentSeed = bot::runSeed(base, job.options.asLevel, 0, kProbeStream + 1);
+        job.options.thinkSeconds = table_.calibration.thinkSeconds;
         jobs.push_back(job);
     }
     const auto results = bot::runJobs(jobs, options_.threads);
@@ -398,38 +420,52 @@ void Calibration::firstRound(std::vector<Work>& work) {
     }
 }
 
-// Moves the values towards the band after a round that measured `rate`.
+// Moves the values towards the band after a round that measured `rate`: the first round's
+// curve shifted by how far this round fell from it, kept strictly between the values known
+// too easy and too hard (their middle when the curve points outside).
 void Calibration::adjust(Work& w, double rate) const {
     const bool tooEasy = rate > w.high;
-    if (w.goal == Goal::Target) {
-        if (w.limitFixed) {
-            w.done = true;
-            return;
-        }
-        // The first round's curve, shifted by how far this round fell from it.
-        const double shifted = std::clamp(w.mid + rateAtLimit(w.doneAt, w.limit) - rate, 0.0, 1.0);
-        int next = limitForRate(w.doneAt, shifted, w.minLimit, w.generous);
-        if (next == w.limit) {
-            next = tooEasy ? w.limit - 1 : w.limit + 1;
-        }
-        next = std::clamp(next, w.minLimit, w.maxLimit);
-        if (next == w.limit) {
-            w.done = true;  // at the end of the range: as near as it gets
-        }
-        w.limit = next;
-        return;
-    }
-    if (w.targetsFixed) {
+    const bool moves = w.goal == Goal::Target;
+    if (moves ? w.limitFixed : w.targetsFixed) {
         w.done = true;
         return;
     }
-    const double shifted = std::clamp(w.mid + rateAtTarget(w.scores, w.first) - rate, 0.0, 1.0);
-    int next = targetForRate(w.scores, shifted, unit_);
-    if (next == w.first) {
-        next = tooEasy ? w.first + unit_ : std::max(unit_, w.first - unit_);
+    int& now = moves ? w.limit : w.first;
+    // Fewer moves or a higher target make a level harder.
+    (tooEasy ? w.easyAt : w.hardAt) = now;
+    const int step = moves ? 1 : unit_;
+    int next = 0;
+    if (moves) {
+        const double shifted = std::clamp(w.mid + rateAtLimit(w.doneAt, now) - rate, 0.0, 1.0);
+        next = limitForRate(w.doneAt, shifted, w.minLimit, w.generous);
+    } else {
+        const double shifted = std::clamp(w.mid + rateAtTarget(w.scores, now) - rate, 0.0, 1.0);
+        next = targetForRate(w.scores, shifted, unit_);
     }
-    w.done = next == w.first;
-    w.first = next;
+    // Harder is fewer moves (below easyAt, above hardAt) or a higher target (the reverse).
+    const int harder = moves ? -1 : 1;
+    auto between = [&](int v) {
+        const bool pastEasy = w.easyAt == 0 || (v - w.easyAt) * harder > 0;
+        const bool pastHard = w.hardAt == 0 || (w.hardAt - v) * harder > 0;
+        return pastEasy && pastHard;
+    };
+    if (!between(next) || next == now) {
+        if (w.easyAt != 0 && w.hardAt != 0) {
+            next = (w.easyAt + w.hardAt) / 2 / step * step;
+        } else {
+            // One side known: a step past it, larger the farther the rate fell from the band.
+            const double off = tooEasy ? rate - w.high : w.low - rate;
+            const int by = std::max(1, static_cast<int>(std::lround(off * 10))) * step;
+            next = now + (tooEasy ? harder : -harder) *
+                             (moves ? by : std::max(by, now / 10 / step * step));
+        }
+    }
+    next = moves ? std::clamp(next, w.minLimit, w.maxLimit) : std::max(unit_, next);
+    if (next == now || !between(next)) {
+        w.done = true;  // no value left between the two: as near as it gets
+        return;
+    }
+    now = next;
 }
 
 // A round of fresh seeds at the current values: measured, kept if nearest the middle yet (a
@@ -478,21 +514,20 @@ void Calibration::checkRound(std::vector<Work>& work, int round) {
     }
 }
 
-// The check agent on every checkEvery-th level, at the calibrated values.
-void Calibration::sampleCheck(std::vector<Work>& work) {
+void Calibration::sampleCheck(std::vector<Work>& work, bot::AgentKind agent, int runs, int every,
+                              int stream, std::optional<double> Work::*rate, int Work::*played) {
     std::vector<Work*> batch;
     for (Work& w : work) {
-        if (w.haveBest && w.built->plan.where.level % table_.calibration.checkEvery == 0) {
+        if (w.haveBest && w.built->plan.where.level % every == 0) {
             w.limit = w.bestLimit;
             w.first = w.bestFirst;
             batch.push_back(&w);
         }
     }
-    if (batch.empty()) {
+    if (batch.empty() || runs < 1) {
         return;
     }
-    const int runs = table_.calibration.checkRuns;
-    const Played p = play(batch, 1, checkAgent_, runs, kCheckStream);
+    const Played p = play(batch, 1, agent, runs, stream);
     for (std::size_t i = 0; i < batch.size(); ++i) {
         int wins = 0;
         for (int run = 0; run < runs; ++run) {
@@ -501,8 +536,48 @@ void Calibration::sampleCheck(std::vector<Work>& work) {
                     ? 1
                     : 0;
         }
-        batch[i]->checkRate = static_cast<double>(wins) / runs;
-        batch[i]->checkRuns = runs;
+        batch[i]->*rate = static_cast<double>(wins) / runs;
+        batch[i]->*played = runs;
+    }
+}
+
+void Calibration::paceCheck(std::vector<Work>& work) {
+    std::vector<Work*> batch;
+    for (Work& w : work) {
+        if (w.haveBest && w.goal == Goal::Timed) {
+            w.limit = w.bestLimit;
+            w.first = w.bestFirst;
+            batch.push_back(&w);
+        }
+    }
+    const int runs = table_.calibration.paceRuns;
+    if (batch.empty() || runs < 1) {
+        return;
+    }
+    std::vector<bot::AgentKind> agents{agent_};
+    if (checkAgent_ != agent_) {
+        agents.push_back(checkAgent_);
+    }
+    int stream = kPaceStream;
+    for (const bot::AgentKind agent : agents) {
+        for (const double seconds : table_.calibration.paces) {
+            const Played p = play(batch, 1, agent, runs, stream, seconds);
+            stream += 2;
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                PaceResult r;
+                r.agent = std::string(bot::agentKindName(agent));
+                r.seconds = seconds;
+                r.runs = runs;
+                for (int run = 0; run < runs; ++run) {
+                    const bot::RunResult& x = p.results[i * static_cast<std::size_t>(runs) +
+                                                        static_cast<std::size_t>(run)];
+                    r.wins += x.won ? 1 : 0;
+                    r.cut += x.stuck ? 1 : 0;
+                    r.mostMoves = std::max(r.mostMoves, static_cast<int>(x.moves.size()));
+                }
+                batch[i]->paces.push_back(r);
+            }
+        }
     }
 }
 
@@ -530,10 +605,10 @@ CalibratedLevel Calibration::result(const Work& w) const {
     if (w.targetsFixed) {
         c.scoreTargets = w.built->stats.scoreTargets;
     } else if (w.goal == Goal::Target) {
-        c.scoreTargets =
-            starTargets(goalFirstTarget(winning, unit_), winning, unit_, h.secondStar, h.thirdStar);
+        c.scoreTargets = starTargets(goalFirstTarget(winning, unit_), winning, unit_, h.secondStar,
+                                     h.thirdStar, h.starGap);
     } else {
-        c.scoreTargets = starTargets(first, winning, unit_, h.secondStar, h.thirdStar);
+        c.scoreTargets = starTargets(first, winning, unit_, h.secondStar, h.thirdStar, h.starGap);
     }
     c.wins = generousOnly ? static_cast<int>(winning.size()) : w.bestWins;
     c.winRate = generousOnly ? static_cast<double>(c.wins) / runs_ : w.bestRate;
@@ -543,6 +618,9 @@ CalibratedLevel Calibration::result(const Work& w) const {
     c.stuck = w.stuck;
     c.checkRate = w.checkRate;
     c.checkRuns = w.checkRuns;
+    c.searchRate = w.searchRate;
+    c.searchRuns = w.searchRuns;
+    c.paces = w.paces;
     return c;
 }
 
@@ -558,8 +636,15 @@ std::vector<CalibratedLevel> Calibration::run(const std::vector<BuiltLevel>& lev
         checkRound(work, round);
     }
     if (options_.check) {
-        sampleCheck(work);
+        const CalibrationDesign& d = table_.calibration;
+        sampleCheck(work, checkAgent_, d.checkRuns, d.checkEvery, kCheckStream, &Work::checkRate,
+                    &Work::checkRuns);
+        if (searchAgent_) {
+            sampleCheck(work, *searchAgent_, d.searchRuns, d.searchEvery, kSearchStream,
+                        &Work::searchRate, &Work::searchRuns);
+        }
     }
+    paceCheck(work);
     std::vector<CalibratedLevel> out;
     for (const Work& w : work) {
         if (w.haveBest) {

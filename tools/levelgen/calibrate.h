@@ -35,19 +35,25 @@ int limitForRate(const std::vector<std::optional<int>>& doneAt, double rate, int
 int targetForRate(std::vector<int> scores, double rate, int unit);
 
 // Three strictly ascending thresholds, multiples of `unit`: `first`, then the median and the
-// high quantile of the winning runs' scores (without any, `first` times the two multiples).
+// high quantile of the winning runs' scores (without any, `first` times the two multiples);
+// each at least a share `gap` above the one before, rounded up.
 std::vector<int> starTargets(int first, std::vector<int> winningScores, int unit,
-                             double secondMultiple, double thirdMultiple);
+                             double secondMultiple, double thirdMultiple, double gap = 0);
 
 // The lowest winning score rounded down to `unit` (at least `unit`): what the goal needs.
 int goalFirstTarget(const std::vector<int>& winningScores, int unit);
+
+// No band, however lowered by its episode, reaches below this win rate: a level the
+// calibration agent wins less often is a wall, not a challenge.
+constexpr double kLowestWinRate = 0.15;
 
 // Share of the winning runs below the third star's threshold.
 constexpr double kThirdStarQuantile = 0.9;
 
 struct CalibrateOptions {
     int threads = 1;
-    bool check = false;  // also play the table's check agent on a sample of the levels
+    bool check = false;            // also play the table's check agents on a sample of the levels
+    double* cpuSeconds = nullptr;  // when set, the runs' processor time is added to it
     // Called for every bot run that was cut as stuck: level, seed and the moves that replay it.
     std::function<void(int level, std::uint32_t seed, const std::string& moves)> onStuck;
     // Called for a level left uncalibrated, with the reason.

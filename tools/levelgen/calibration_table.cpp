@@ -42,6 +42,22 @@ ordered_json levelJson(const CalibratedLevel& l) {
         j["checkRate"] = rounded(*l.checkRate);
         j["checkRuns"] = l.checkRuns;
     }
+    if (l.searchRate) {
+        j["searchRate"] = rounded(*l.searchRate);
+        j["searchRuns"] = l.searchRuns;
+    }
+    if (!l.paces.empty()) {
+        ordered_json paces = ordered_json::array();
+        for (const PaceResult& p : l.paces) {
+            paces.push_back({{"agent", p.agent},
+                             {"seconds", p.seconds},
+                             {"runs", p.runs},
+                             {"wins", p.wins},
+                             {"mostMoves", p.mostMoves},
+                             {"cut", p.cut}});
+        }
+        j["paces"] = paces;
+    }
     j["fingerprint"] = fmt::format("{:016x}", l.fingerprint);
     return j;
 }
@@ -64,6 +80,18 @@ CalibratedLevel levelOf(int level, const nlohmann::json& j) {
     if (j.contains("checkRate")) {
         l.checkRate = j.at("checkRate").get<double>();
         l.checkRuns = j.at("checkRuns").get<int>();
+    }
+    if (j.contains("searchRate")) {
+        l.searchRate = j.at("searchRate").get<double>();
+        l.searchRuns = j.at("searchRuns").get<int>();
+    }
+    if (j.contains("paces")) {
+        for (const auto& p : j.at("paces")) {
+            l.paces.push_back(PaceResult{p.at("agent").get<std::string>(),
+                                         p.at("seconds").get<double>(), p.at("runs").get<int>(),
+                                         p.at("wins").get<int>(), p.at("mostMoves").get<int>(),
+                                         p.at("cut").get<int>()});
+        }
     }
     l.fingerprint = std::stoull(j.at("fingerprint").get<std::string>(), nullptr, 16);
     return l;
@@ -105,11 +133,20 @@ Result<CalibrationTable> loadCalibration(const std::filesystem::path& path) {
     try {
         t.agent = js.at("agent").get<std::string>();
         t.checkAgent = js.value("checkAgent", std::string());
+        t.searchAgent = js.value("searchAgent", std::string());
         t.runs = js.at("runs").get<int>();
         t.seed = js.at("seed").get<int>();
         t.threads = js.at("threads").get<int>();
         t.wallSeconds = js.at("wallSeconds").get<double>();
+        t.cpuSeconds = js.value("cpuSeconds", 0.0);
         t.lastRunLevels = js.at("lastRunLevels").get<int>();
+        if (js.contains("fullRun")) {
+            const auto& f = js.at("fullRun");
+            t.fullThreads = f.at("threads").get<int>();
+            t.fullWallSeconds = f.at("wallSeconds").get<double>();
+            t.fullCpuSeconds = f.at("cpuSeconds").get<double>();
+            t.fullLevels = f.at("levels").get<int>();
+        }
         for (auto it = js.at("levels").begin(); it != js.at("levels").end(); ++it) {
             const int level = std::stoi(it.key());
             t.levels[level] = levelOf(level, it.value());
@@ -146,11 +183,19 @@ Status saveCalibration(const CalibrationTable& table, const std::filesystem::pat
         "\"levels\".";
     js["agent"] = table.agent;
     js["checkAgent"] = table.checkAgent;
+    js["searchAgent"] = table.searchAgent;
     js["runs"] = table.runs;
     js["seed"] = table.seed;
     js["threads"] = table.threads;
     js["wallSeconds"] = std::round(table.wallSeconds);
+    js["cpuSeconds"] = std::round(table.cpuSeconds);
     js["lastRunLevels"] = table.lastRunLevels;
+    if (table.fullLevels > 0) {
+        js["fullRun"] = {{"threads", table.fullThreads},
+                         {"wallSeconds", std::round(table.fullWallSeconds)},
+                         {"cpuSeconds", std::round(table.fullCpuSeconds)},
+                         {"levels", table.fullLevels}};
+    }
     // One level per line, so that a recalibration shows in a diff level by level.
     std::string out = "{\n";
     for (auto it = js.begin(); it != js.end(); ++it) {

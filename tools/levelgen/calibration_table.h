@@ -16,6 +16,16 @@
 
 namespace bonbon::levelgen {
 
+// A timed level played at one pace (seconds thought before each move) by one agent.
+struct PaceResult {
+    std::string agent;
+    double seconds = 0;
+    int runs = 0;
+    int wins = 0;
+    int mostMoves = 0;  // moves of the longest run
+    int cut = 0;        // runs cut because they went on and on
+};
+
 struct CalibratedLevel {
     int level = 0;
     std::string band;
@@ -32,6 +42,9 @@ struct CalibratedLevel {
     int stuck = 0;                    // runs cut as stuck over all rounds
     std::optional<double> checkRate;  // the check agent's win rate, when it was run
     int checkRuns = 0;
+    std::optional<double> searchRate;  // the search agent's win rate, when it was run
+    int searchRuns = 0;
+    std::vector<PaceResult> paces;  // timed levels
     std::uint64_t fingerprint = 0;  // of the level file as the heuristic laid it out
 
     bool inBand() const;
@@ -40,11 +53,18 @@ struct CalibratedLevel {
 struct CalibrationTable {
     std::string agent;
     std::string checkAgent;
+    std::string searchAgent;
     int runs = 0;
     int seed = 0;
     int threads = 0;         // of the last calibration run (the results do not depend on it)
     double wallSeconds = 0;  // ... its wall time
+    double cpuSeconds = 0;   // ... and the processor time of its runs
     int lastRunLevels = 0;   // ... and the levels it calibrated
+    // The last run that calibrated every level: its threads, wall and processor time.
+    int fullThreads = 0;
+    double fullWallSeconds = 0;
+    double fullCpuSeconds = 0;
+    int fullLevels = 0;
     std::map<int, CalibratedLevel> levels;  // level number -> what was found
 
     const CalibratedLevel* find(int level) const;

@@ -71,6 +71,9 @@ std::string featureOfMode(const std::string& mode) {
     return {};
 }
 
+// The most a level's goal may be scaled up (a hard level the bot wins in the fewest moves).
+constexpr double kMaxGoalScale = 3.0;
+
 Status checkTable(const DesignTable& t) {
     for (const auto& [name, band] : t.bands) {
         if (band.low < 0 || band.high > 1 || band.low > band.high) {
@@ -81,8 +84,17 @@ Status checkTable(const DesignTable& t) {
     if (!bandKnown(t.hardBand)) {
         return Error{fmt::format("hardBand \"{}\" is not a band", t.hardBand)};
     }
-    if (t.calibration.runs < 1 || t.calibration.maxRounds < 1 || t.calibration.checkEvery < 1) {
-        return Error{"calibration needs runs, maxRounds and checkEvery of 1 or more"};
+    if (t.calibration.runs < 1 || t.calibration.maxRounds < 1 || t.calibration.checkEvery < 1 ||
+        t.calibration.searchEvery < 1) {
+        return Error{"calibration needs runs, maxRounds, checkEvery and searchEvery of 1 or more"};
+    }
+    if (!(t.calibration.thinkSeconds > 0) ||
+        std::any_of(t.calibration.paces.begin(), t.calibration.paces.end(),
+                    [](double p) { return !(p > 0); })) {
+        return Error{"calibration thinkSeconds and paces must be positive seconds"};
+    }
+    if (t.heuristic.starGap < 0 || t.heuristic.timeBonusShare < 0) {
+        return Error{"heuristic starGap and timeBonusShare must not be negative"};
     }
     if (t.slotBands10.size() != 10 || t.slotBands15.size() != 15) {
         return Error{"slotBands needs 10 entries under \"10\" and 15 under \"15\""};
@@ -118,9 +130,9 @@ Status checkTable(const DesignTable& t) {
             badTargets =
                 st->size() != 3 || (*st)[0] <= 0 || (*st)[0] >= (*st)[1] || (*st)[1] >= (*st)[2];
         }
-        if (!(tuning.goalScale > 0.0 && tuning.goalScale <= 1.0)) {
-            return Error{fmt::format("levels \"{}\": goalScale {} must lie in (0, 1]", level,
-                                     tuning.goalScale)};
+        if (!(tuning.goalScale > 0.0 && tuning.goalScale <= kMaxGoalScale)) {
+            return Error{fmt::format("levels \"{}\": goalScale {} must lie in (0, {}]", level,
+                                     tuning.goalScale, kMaxGoalScale)};
         }
         if (tuning.band && !bandKnown(*tuning.band)) {
             return Error{
@@ -215,6 +227,12 @@ DesignTable readTable(const json& js) {
     t.calibration.checkRuns = c.at("checkRuns").get<int>();
     t.calibration.checkEvery = c.at("checkEvery").get<int>();
     t.calibration.results = c.at("results").get<std::string>();
+    t.calibration.searchAgent = c.value("searchAgent", std::string());
+    t.calibration.searchRuns = c.value("searchRuns", 0);
+    t.calibration.searchEvery = c.value("searchEvery", 1);
+    t.calibration.thinkSeconds = c.value("thinkSeconds", 5.0);
+    t.calibration.paces = c.value("paces", std::vector<double>{});
+    t.calibration.paceRuns = c.value("paceRuns", 0);
     for (auto it = js.at("bands").begin(); it != js.at("bands").end(); ++it) {
         t.bands[it.key()] = WinBand{it.value().at(0).get<double>(), it.value().at(1).get<double>()};
     }
@@ -235,6 +253,8 @@ DesignTable readTable(const json& js) {
     t.heuristic.secondStar = h.at("secondStar").get<double>();
     t.heuristic.thirdStar = h.at("thirdStar").get<double>();
     t.heuristic.roundTo = h.at("roundTo").get<int>();
+    t.heuristic.starGap = h.value("starGap", 0.0);
+    t.heuristic.timeBonusShare = h.value("timeBonusShare", 0.0);
     for (const json& f : js.at("features")) {
         FeatureDesign d;
         d.name = f.at("name").get<std::string>();

@@ -59,7 +59,10 @@ struct HeuristicDesign {
     int hardExtraMoves = 0;            // moves the game adds to a hard level when it is loaded
     double secondStar = 0;             // second target as a multiple of the first
     double thirdStar = 0;              // third target as a multiple of the first
-    int roundTo = 100;                 // targets are rounded to this
+    double starGap = 0;                // each star threshold at least this share above the last
+    // Timed levels: the time pieces give back at most this share of the time limit in all.
+    double timeBonusShare = 0;
+    int roundTo = 100;  // targets are rounded to this
 };
 
 struct CalibrationDesign {
@@ -69,8 +72,16 @@ struct CalibrationDesign {
     int runs = 0;
     int seed = 1;
     int maxRounds = 0;
-    int checkRuns = 0;    // runs of the check agent on each level it checks
-    int checkEvery = 1;   // the check agent plays every checkEvery-th level
+    int checkRuns = 0;        // runs of the check agent on each level it checks
+    int checkEvery = 1;       // the check agent plays every checkEvery-th level
+    std::string searchAgent;  // a second check agent (the strong bound), empty: none
+    int searchRuns = 0;
+    int searchEvery = 1;
+    // Seconds the agents think before each move of a timed level (a person's pace), and the
+    // paces every timed level is also played at, by the calibration agent, at its values.
+    double thinkSeconds = 5.0;
+    std::vector<double> paces;
+    int paceRuns = 0;
     std::string results;  // the calibration's results file, beside the table
 };
 
@@ -82,8 +93,9 @@ struct LevelTuning {
     std::optional<std::vector<int>> scoreTargets;
     std::optional<std::string> band;
     // The level's goal (order pieces and specials, ice share, ingredients) times this, its
-    // peppers' countdown divided by it: for a layout whose goal the bot cannot meet even in
-    // the most moves a level may have.
+    // peppers' countdown divided by it (never below the least fuse): below 1 for a layout
+    // whose goal the bot cannot meet even in the most moves a level may have, above 1 for a
+    // hard level it wins too often even in the fewest.
     double goalScale = 1.0;
     std::string why;  // a line for the report
 };

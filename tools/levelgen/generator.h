@@ -19,9 +19,11 @@ std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first = 1, 
 Status writeLevels(const std::vector<BuiltLevel>& levels, const std::filesystem::path& dir);
 
 // The markdown report: feature schedule, mode counts, board shapes, the difficulty bands and
-// the calibration's win rates; `plot` is the path of the plot relative to the report (empty:
-// none).
+// the calibration's win rates of the three agents, the hard and the timed levels, the stars,
+// the variety figures and the calibration's time; `plot` is the path of the plot relative to
+// the report (empty: none); `playNote` (markdown, empty: none) says how the levels played by
+// hand felt.
 std::string levelReport(const DesignTable& table, const std::vector<BuiltLevel>& levels,
-                        const std::string& plot = {});
+                        const std::string& plot = {}, const std::string& playNote = {});
 
 }  // namespace bonbon::levelgen

@@ -10,8 +10,10 @@ namespace bonbon::levelgen {
 // Fills `stats.moveLimit` (or `stats.timeLimit` for a timed level) and `stats.scoreTargets`.
 void applyHeuristic(const DesignTable& table, const LevelPlan& plan, LevelStats& stats);
 
-// Fewest and most moves a generated level gets.
+// Fewest and most moves the heuristic gives a generated level.
 constexpr int kMinMoves = 10;
 constexpr int kMaxMoves = 60;
+// Fewest moves calibration may give one (a small goal a person meets in a few swaps).
+constexpr int kMinCalibratedMoves = 5;
 
 }  // namespace bonbon::levelgen

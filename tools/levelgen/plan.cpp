@@ -28,6 +28,8 @@ constexpr int kSplitMinHeight = 8;
 // A timed board of four colours cascades so much that the time pieces its removals bring back
 // give more time than a player spends thinking: such a level need never end.
 constexpr int kTimedMinColours = 5;
+// Levels after this one always hold at least one feature.
+constexpr int kPlainLevelsUntil = 150;
 // Chance that an order level of late episodes asks for special pieces or pairs.
 constexpr double kSpecialOrderChance = 0.4;
 
@@ -127,11 +129,12 @@ std::map<int, std::string> showcaseLevels(const DesignTable& table,
 }
 
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
-                    const std::map<int, std::string>& showcases) {
+                    const std::map<int, std::string>& showcases, int variant) {
     LevelPlan p;
     p.where = slot;
-    p.seed =
-        static_cast<std::uint32_t>(table.seed) * 2654435761u + static_cast<std::uint32_t>(slot.cc1);
+    p.seed = static_cast<std::uint32_t>(table.seed) * 2654435761u +
+             static_cast<std::uint32_t>(slot.cc1) +
+             static_cast<std::uint32_t>(variant) * 0x9e3779b9u;
     GenRandom rng(p.seed);
     const EpisodeDesign& e = *table.episode(slot.episode);
     const auto& bands = slotBands(table, slot.episode);
@@ -158,7 +161,9 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         p.gameMode = pickMode(e, open, rng);
         std::vector<std::string> pool;
         for (const auto& f : kFeatureNames) {
-            if (open.count(f) && !modeFeature(f)) {
+            // Ice is the goal of ice levels only: elsewhere it would lie there for nothing.
+            if (open.count(f) && !modeFeature(f) &&
+                (f != "ice" || p.gameMode == GameMode::LightUp)) {
                 pool.push_back(f);
             }
         }
@@ -175,11 +180,21 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         if (p.band == "easy" && rng.chance(kPlainEasyChance)) {
             count = std::min(count, 1);
         }
+        // Past the first stretch of the game every level brings something to play with.
+        if (slot.level > kPlainLevelsUntil) {
+            count = std::max(count, 1);
+        }
         for (int i = 0; i < count && i < static_cast<int>(pool.size()); ++i) {
             p.features.push_back(pool[static_cast<std::size_t>(i)]);
         }
         if (p.gameMode == GameMode::LightUp && !p.uses("ice")) {
             p.features.push_back("ice");
+        }
+        // A chocolate fountain on an ice level keeps covering the ice faster than a person
+        // clears it: ice levels take none (dropped after the draw, so that the other levels
+        // draw as they did).
+        if (p.gameMode == GameMode::LightUp) {
+            std::erase(p.features, std::string("fountains"));
         }
         if (p.gameMode == GameMode::DropDown) {
             p.features.push_back("ingredients");
@@ -225,6 +240,93 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
     p.fixedSeed = slot.level <= kFixedSeedLevels || !p.showcase.empty() || slot.hard ||
                   rng.chance(kFixedSeedShare);
     return p;
+}
+
+namespace {
+
+// In schedule order.
+bool scheduleLess(const std::string& a, const std::string& b) {
+    return std::find(kFeatureNames.begin(), kFeatureNames.end(), a) <
+           std::find(kFeatureNames.begin(), kFeatureNames.end(), b);
+}
+
+// Features a new pairing may use: none that shapes the board (portals), is a mode's goal, or
+// stands for one (ice).
+bool pairable(const std::string& f) {
+    return !modeFeature(f) && f != "ice" && f != "portals";
+}
+
+}  // namespace
+
+std::set<FeatureSet> featureCombinations(const LevelPlan& plan) {
+    std::set<FeatureSet> out;
+    std::vector<std::string> f = plan.features;
+    std::sort(f.begin(), f.end(), scheduleLess);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        for (std::size_t j = i + 1; j < f.size(); ++j) {
+            out.insert({f[i], f[j]});
+            for (std::size_t k = j + 1; k < f.size(); ++k) {
+                out.insert({f[i], f[j], f[k]});
+            }
+        }
+    }
+    return out;
+}
+
+bool combineNewFeatures(const DesignTable& table, LevelPlan& plan,
+                        const std::map<int, std::string>& showcases,
+                        const std::set<FeatureSet>& met) {
+    const EpisodeDesign* e = table.episode(plan.where.episode);
+    if (e == nullptr || !plan.showcase.empty()) {
+        return false;
+    }
+    std::vector<std::string> open;
+    for (const auto& f : kFeatureNames) {
+        if (std::find(e->features.begin(), e->features.end(), f) != e->features.end() &&
+            pairable(f) && available(table, f, plan.where, showcases)) {
+            open.push_back(f);
+        }
+    }
+    // Pairs first; once every pair has been met, threes.
+    std::vector<FeatureSet> fresh;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        for (std::size_t j = i + 1; j < open.size(); ++j) {
+            if (!met.count({open[i], open[j]})) {
+                fresh.push_back({open[i], open[j]});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < open.size() && fresh.empty(); ++i) {
+        for (std::size_t j = i + 1; j < open.size(); ++j) {
+            for (std::size_t k = j + 1; k < open.size(); ++k) {
+                if (!met.count({open[i], open[j], open[k]})) {
+                    fresh.push_back({open[i], open[j], open[k]});
+                }
+            }
+        }
+    }
+    if (fresh.empty()) {
+        return false;
+    }
+    GenRandom rng(plan.seed ^ 0x5bd1e995u);
+    const FeatureSet pick = rng.pick(fresh);
+    std::vector<std::string> kept;
+    for (const auto& f : plan.features) {
+        if (!pairable(f) && f != "portals") {
+            kept.push_back(f);  // the mode's own features stay
+        }
+    }
+    if (plan.uses("portals")) {
+        kept.push_back("portals");  // the board was split for them
+    }
+    kept.insert(kept.end(), pick.begin(), pick.end());
+    std::sort(kept.begin(), kept.end(), scheduleLess);
+    plan.features = kept;
+    plan.pairing.clear();
+    for (const auto& f : pick) {
+        plan.pairing += (plan.pairing.empty() ? "" : " + ") + f;
+    }
+    return true;
 }
 
 }  // namespace bonbon::levelgen

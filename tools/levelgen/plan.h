@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct LevelSlot {
     int episode = 0;
     int slot = 0;  // place within the episode, from 1
     bool hard = false;
+    bool manual = false;  // a hand-made level (manual dialect) whose targets the bot sets
 };
 
 struct LevelPlan {
@@ -29,6 +31,7 @@ struct LevelPlan {
     std::string showcase;               // the feature this level shows off; empty: none
     BoardShape shape;
     int colours = 5;
+    std::string pairing;     // "a + b" ("a + b + c"): features no earlier level combined
     bool fixedSeed = false;  // the level starts the same way every time
     std::uint32_t seed = 0;  // the level's own generator seed
 
@@ -44,8 +47,22 @@ std::vector<LevelSlot> catalogueSlots();
 std::map<int, std::string> showcaseLevels(const DesignTable& table,
                                           const std::vector<LevelSlot>& slots);
 
-// The plan of one level; the same table and slot give the same plan.
+// The plan of one level; the same table, slot and variant give the same plan. Variant 0 is
+// the level's first draw; the generator draws again while a level would repeat an earlier
+// board or its neighbour's shape.
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
-                    const std::map<int, std::string>& showcases);
+                    const std::map<int, std::string>& showcases, int variant = 0);
+
+// Two or three features, in schedule order.
+using FeatureSet = std::vector<std::string>;
+// The pairs and threes of features the plan combines.
+std::set<FeatureSet> featureCombinations(const LevelPlan& plan);
+// Gives the plan, in place of the features it drew, a pair of the features open to it that
+// is not in `met` (once every pair is, three of them), and marks it; false (the plan
+// unchanged) when none is left. Features that shape the board or decide the mode are never
+// combined this way.
+bool combineNewFeatures(const DesignTable& table, LevelPlan& plan,
+                        const std::map<int, std::string>& showcases,
+                        const std::set<FeatureSet>& met);
 
 }  // namespace bonbon::levelgen

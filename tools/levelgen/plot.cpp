@@ -3,8 +3,10 @@
 #include <cairo.h>
 #include <fmt/format.h>
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 namespace bonbon::levelgen {
 namespace {
@@ -12,33 +14,22 @@ namespace {
 constexpr int kWidth = 1400;
 constexpr int kHeight = 560;
 constexpr double kLeft = 70;
-constexpr double kRight = 170;  // room for the legend
+constexpr double kRight = 250;  // room for the legend
 constexpr double kTop = 40;
 constexpr double kBottom = 50;
 constexpr int kLastLevel = 1010;
 constexpr int kLevelTick = 100;
 constexpr double kDot = 2.6;
 constexpr double kFontSize = 14;
-constexpr double kTurn = 6.283185307179586;  // a full circle, in radians
+// Levels on each side averaged into a point of an agent's line.
+constexpr int kSmoothHalf = 7;
 
 struct Rgb {
     double r, g, b;
 };
 
-// The bands from the easiest, and their colours.
-constexpr std::array<const char*, 4> kBandOrder{"easy", "medium", "hard", "tough"};
-constexpr std::array<Rgb, 4> kBandColour{
-    {{0.20, 0.65, 0.30}, {0.15, 0.45, 0.85}, {0.95, 0.55, 0.10}, {0.85, 0.15, 0.20}}};
-constexpr Rgb kOther{0.4, 0.4, 0.4};
-
-Rgb bandColour(const std::string& band) {
-    for (std::size_t i = 0; i < kBandOrder.size(); ++i) {
-        if (band == kBandOrder[i]) {
-            return kBandColour[i];
-        }
-    }
-    return kOther;
-}
+constexpr Rgb kBandFill{0.55, 0.75, 0.95};
+constexpr Rgb kHardColour{0.85, 0.15, 0.20};
 
 class Plot {
   public:
@@ -86,37 +77,64 @@ void axes(Plot& p) {
     cairo_rectangle(cr, p.x(1), p.y(1), p.x(kLastLevel) - p.x(1), p.y(0) - p.y(1));
     cairo_stroke(cr);
     p.text((p.x(1) + p.x(kLastLevel)) / 2, kHeight - 10, "level", true);
-    p.text(kLeft, kTop - 14, "bot win rate per level (calibration agent; rings: check agent)");
+    p.text(kLeft, kTop - 14,
+           fmt::format("win rate along the map: each agent's mean over {} levels, the bands "
+                       "aimed at behind",
+                       2 * kSmoothHalf + 1));
 }
 
-void legend(Plot& p, const DesignTable& table) {
+// The agents' lines: the calibration agent, the weak and the strong bound.
+struct Line {
+    std::string label;
+    Rgb colour;
+    double width;
+    std::vector<std::pair<int, double>> points;  // level, win rate
+};
+
+// The mean of the points within `half` levels of each point: the curve a player walking the
+// map feels rather than the spread of single levels.
+std::vector<std::pair<int, double>> smoothed(const std::vector<std::pair<int, double>>& pts,
+                                             int half) {
+    std::vector<std::pair<int, double>> out;
+    for (const auto& [level, rate] : pts) {
+        double sum = 0;
+        int n = 0;
+        for (const auto& [l, r] : pts) {
+            if (std::abs(l - level) <= half) {
+                sum += r;
+                ++n;
+            }
+        }
+        out.emplace_back(level, sum / n);
+    }
+    return out;
+}
+
+void legend(Plot& p, const std::vector<Line>& lines) {
     cairo_t* cr = p.cr();
     double ly = kTop + 10;
-    const double lx = kWidth - kRight + 20;
-    for (std::size_t i = 0; i < kBandOrder.size(); ++i) {
-        const auto it = table.bands.find(kBandOrder[i]);
-        if (it == table.bands.end()) {
-            continue;
-        }
-        p.colour(kBandColour[i]);
-        cairo_new_path(cr);
-        cairo_arc(cr, lx, ly - 4, 4, 0, kTurn);
-        cairo_fill(cr);
+    const double lx = kWidth - kRight + 16;
+    for (const Line& line : lines) {
+        p.colour(line.colour);
+        cairo_set_line_width(cr, line.width);
+        cairo_move_to(cr, lx - 6, ly - 4);
+        cairo_line_to(cr, lx + 8, ly - 4);
+        cairo_stroke(cr);
         p.colour({0.2, 0.2, 0.2});
-        p.text(lx + 10, ly,
-               fmt::format("{} {:.2f}-{:.2f}", kBandOrder[i], it->second.low, it->second.high));
+        p.text(lx + 14, ly, line.label);
         ly += 22;
     }
+    p.colour(kBandFill, 0.5);
+    cairo_rectangle(cr, lx - 6, ly - 10, 14, 10);
+    cairo_fill(cr);
     p.colour({0.2, 0.2, 0.2});
-    cairo_new_path(cr);
-    cairo_rectangle(cr, lx - 4, ly - 8, 8, 8);
-    cairo_stroke(cr);
-    p.text(lx + 10, ly, "hard level");
+    p.text(lx + 14, ly, "aimed band");
     ly += 22;
-    cairo_new_path(cr);
-    cairo_arc(cr, lx, ly - 4, 5, 0, kTurn);
-    cairo_stroke(cr);
-    p.text(lx + 10, ly, "check agent");
+    p.colour(kHardColour);
+    cairo_rectangle(cr, lx - 3, ly - 7, 6, 6);
+    cairo_fill(cr);
+    p.colour({0.2, 0.2, 0.2});
+    p.text(lx + 14, ly, "hard level");
 }
 
 }  // namespace
@@ -133,40 +151,72 @@ Status drawWinRatePlot(const DesignTable& table, const std::vector<BuiltLevel>& 
                            CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr.get(), kFontSize);
     Plot p(cr.get());
+    const CalibrationTable& r = table.results;
+    std::vector<const CalibratedLevel*> found;
+    for (const BuiltLevel& l : levels) {
+        if (const CalibratedLevel* c = r.find(l.plan.where.level); c && l.stats.calibrated) {
+            found.push_back(c);
+        }
+    }
+    // The bands aimed at, level by level, as one shaded strip behind the lines.
+    if (!found.empty()) {
+        p.colour(kBandFill, 0.45);
+        cairo_move_to(cr.get(), p.x(found.front()->level - 0.5), p.y(found.front()->high));
+        for (const CalibratedLevel* c : found) {
+            cairo_line_to(cr.get(), p.x(c->level - 0.5), p.y(c->high));
+            cairo_line_to(cr.get(), p.x(c->level + 0.5), p.y(c->high));
+        }
+        for (auto it = found.rbegin(); it != found.rend(); ++it) {
+            cairo_line_to(cr.get(), p.x((*it)->level + 0.5), p.y((*it)->low));
+            cairo_line_to(cr.get(), p.x((*it)->level - 0.5), p.y((*it)->low));
+        }
+        cairo_close_path(cr.get());
+        cairo_fill(cr.get());
+    }
     axes(p);
-    // Each level's band first, as a light bar behind the points.
-    cairo_set_line_width(cr.get(), 1.2);
-    for (const BuiltLevel& l : levels) {
-        if (const CalibratedLevel* c = table.results.find(l.plan.where.level);
-            c != nullptr && l.stats.calibrated) {
-            p.colour(bandColour(c->band), 0.25);
-            cairo_move_to(cr.get(), p.x(c->level), p.y(c->low));
-            cairo_line_to(cr.get(), p.x(c->level), p.y(c->high));
-            cairo_stroke(cr.get());
-        }
-    }
-    for (const BuiltLevel& l : levels) {
-        const CalibratedLevel* c = table.results.find(l.plan.where.level);
-        if (c == nullptr || !l.stats.calibrated) {
-            continue;
-        }
-        const double px = p.x(c->level);
-        p.colour(bandColour(c->band));
-        if (l.plan.where.hard) {
-            cairo_rectangle(cr.get(), px - kDot, p.y(c->winRate) - kDot, 2 * kDot, 2 * kDot);
-            cairo_fill(cr.get());
-        } else {
-            cairo_arc(cr.get(), px, p.y(c->winRate), kDot, 0, kTurn);
-            cairo_fill(cr.get());
-        }
+    std::vector<Line> lines{
+        {r.agent + " (calibration)", {0.10, 0.10, 0.10}, 2.4, {}},
+        {r.checkAgent + " (weak bound)", {0.90, 0.45, 0.05}, 1.6, {}},
+        {r.searchAgent + " (strong bound)", {0.55, 0.20, 0.75}, 1.6, {}},
+    };
+    for (const CalibratedLevel* c : found) {
+        lines[0].points.emplace_back(c->level, c->winRate);
         if (c->checkRate) {
-            cairo_set_line_width(cr.get(), 1);
-            p.colour({0.1, 0.1, 0.1}, 0.8);
-            cairo_arc(cr.get(), px, p.y(*c->checkRate), kDot + 2, 0, kTurn);
-            cairo_stroke(cr.get());
+            lines[1].points.emplace_back(c->level, *c->checkRate);
+        }
+        if (c->searchRate) {
+            lines[2].points.emplace_back(c->level, *c->searchRate);
         }
     }
-    legend(p, table);
+    std::erase_if(lines, [](const Line& l) { return l.points.empty(); });
+    // The hard levels: squares at the calibration agent's own rate.
+    p.colour(kHardColour);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const BuiltLevel* l = nullptr;
+        for (const BuiltLevel& b : levels) {
+            if (b.plan.where.level == found[i]->level) {
+                l = &b;
+                break;
+            }
+        }
+        if (l != nullptr && l->plan.where.hard) {
+            cairo_rectangle(cr.get(), p.x(found[i]->level) - 2.5, p.y(found[i]->winRate) - 2.5, 5,
+                            5);
+            cairo_fill(cr.get());
+        }
+    }
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const auto pts = smoothed(it->points, kSmoothHalf);
+        p.colour(it->colour);
+        cairo_set_line_width(cr.get(), it->width);
+        cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            (i == 0 ? cairo_move_to : cairo_line_to)(cr.get(), p.x(pts[i].first),
+                                                     p.y(pts[i].second));
+        }
+        cairo_stroke(cr.get());
+    }
+    legend(p, lines);
     cairo_surface_flush(surface.get());
     const std::filesystem::path tmp = png.string() + ".part";
     if (cairo_surface_write_to_png(surface.get(), tmp.c_str()) != CAIRO_STATUS_SUCCESS) {

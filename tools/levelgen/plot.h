@@ -1,5 +1,5 @@
-// The report's plot: the bot's win rate against the level number, drawn with Cairo into a
-// PNG file.
+// The report's plot: the win rates of the agents against the level number, drawn with Cairo
+// into a PNG file.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +10,9 @@
 
 namespace bonbon::levelgen {
 
-// One point per calibrated level, coloured by its band, hard levels as squares; behind each
-// point its band as a light bar; the check agent's rates, where measured, as rings.
+// A line per agent (the calibration agent, the check agent, the search agent where they were
+// measured), each the mean over a few neighbouring levels; behind them the band each level
+// was aimed at, as one shaded strip; hard levels as squares at the calibration agent's rate.
 Status drawWinRatePlot(const DesignTable& table, const std::vector<BuiltLevel>& levels,
                        const std::filesystem::path& png);
 
