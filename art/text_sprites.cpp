@@ -1,10 +1,13 @@
 // Digits and banners: the score pop-up digits in seven colours (0 colourless, 1..6 the sweet
 // colours), the pepper countdown digits, the map's level-number digits and the praise banners
-// (five combo grades, bonus, shuffle). Glyphs come from DejaVu Sans through Cairo's text API.
+// (five combo grades, bonus, shuffle) in English ("banner/combo/2") and Chinese
+// ("banner/zh/combo/2"). The banners are in the rounded display face (display_text.h); the
+// digits keep DejaVu Sans.
 #include <fmt/format.h>
 
 #include <array>
 
+#include "art/display_text.h"
 #include "art/sprite_catalogue.h"
 #include "art/sweet_shapes.h"
 
@@ -20,6 +23,8 @@ constexpr int kBannerW = 360, kBannerH = 96;
 // The praise texts, strongest last, then the bonus and shuffle banners.
 constexpr std::array<const char*, 7> kBannerTexts = {
     "Good!", "Sweet!", "Great!", "Delicious!", "Sensational!", "Bonus Time!", "Shuffle!"};
+constexpr std::array<const char*, 7> kBannerTextsChinese = {
+    "不错！", "甜蜜！", "太棒了！", "好美味！", "超级棒！", "奖励时间！", "重新洗牌！"};
 constexpr std::array<const char*, 7> kBannerNames = {"combo/0", "combo/1", "combo/2", "combo/3",
                                                      "combo/4", "bonus",   "shuffle"};
 constexpr std::array<unsigned, 7> kBannerHex = {0xFFB020, 0xFF6FB5, 0x34C6F4, 0x7BE05A,
@@ -30,7 +35,7 @@ void drawDigit(cairo_t* cr, double w, double h, int digit, Rgb top, Rgb bottom, 
                  h * 0.055);
 }
 
-void drawBanner(cairo_t* cr, double w, double h, int k) {
+void drawBanner(cairo_t* cr, double w, double h, int k, bool chinese) {
     Rgb c = hex(kBannerHex[k]);
     // A ribbon behind the word with folded ends.
     auto ribbon = [w, h](cairo_t* r) {
@@ -49,10 +54,10 @@ void drawBanner(cairo_t* cr, double w, double h, int k) {
     g.highlight = 0.4;
     glossyFill(cr, ribbon, c, w / 2, h * 0.55, h * 0.5, g);
     rays(cr, w / 2, h / 2, 0, h * 0.5, 14, h * 0.16, {1, 1, 1}, 0.35);
-    std::string text = kBannerTexts[k];
-    double size = fitTextSize(cr, text, h * 0.62 / 0.73, w * 0.86) * 0.73;
-    outlinedText(cr, text, w / 2, h * 0.52, size, {1, 1, 1}, shade(c, 0.55), shade(c, -0.6),
-                 h * 0.045);
+    std::string text = chinese ? kBannerTextsChinese[k] : kBannerTexts[k];
+    double size = fitDisplayText(cr, text, h * (chinese ? 0.62 : 0.7), w * 0.84);
+    displayText(cr, text, w / 2, h * 0.54, size, {1, 1, 1}, shade(c, 0.5), shade(c, -0.62),
+                h * 0.05);
 }
 
 }  // namespace
@@ -79,10 +84,14 @@ void addTextSprites(std::vector<SpriteSpec>& out) {
                             drawDigit(cr, w, h, d, {1, 1, 1}, hex(0xFFF0D8), hex(0x6A3A18));
                         }));
     }
-    for (size_t k = 0; k < kBannerTexts.size(); ++k) {
-        out.push_back(pixelSprite(
-            fmt::format("banner/{0}", kBannerNames[k]), kBannerW, kBannerH,
-            [k](cairo_t* cr, double w, double h) { drawBanner(cr, w, h, static_cast<int>(k)); }));
+    for (bool chinese : {false, true}) {
+        for (size_t k = 0; k < kBannerTexts.size(); ++k) {
+            out.push_back(
+                pixelSprite(fmt::format("banner/{0}{1}", chinese ? "zh/" : "", kBannerNames[k]),
+                            kBannerW, kBannerH, [k, chinese](cairo_t* cr, double w, double h) {
+                                drawBanner(cr, w, h, static_cast<int>(k), chinese);
+                            }));
+        }
     }
 }
 

@@ -1,13 +1,18 @@
 // The interface kit of the HUD, the dialogs, the money bar and the map: panels, buttons in
 // four states, stars, the progress bar with its star marks, goal icons for every goal code,
-// prop and booster icons, the coin and money bar, music and sound switches and the avatars.
+// prop and booster icons, the coin and money bar, music and sound switches and the avatars;
+// the HUD's bars and badges, the dialog panels in three sizes with their title ribbon, the
+// buttons in three colours and a round one (each with a pressed picture that sits lower,
+// darker and without its underside), the glyph icons and the goal-mode icons.
 #include <fmt/format.h>
 
 #include <array>
 #include <cmath>
 
+#include "art/display_text.h"
 #include "art/sprite_catalogue.h"
 #include "art/sweet_shapes.h"
+#include "art/ui_sprite_families.h"
 
 namespace bonbon::art {
 
@@ -16,7 +21,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kIcon = 72;      // prop, booster and switch icons
 constexpr int kGoalIcon = 56;  // HUD goal icons
-constexpr int kStar = 56;
+constexpr int kStar = 112;
 constexpr int kAvatar = 80;
 constexpr int kAvatarCount = 11;
 // Goal codes of the HUD: 1..6 a colour, 7..15 specials and special pairs, 16 ice, 17.. the
@@ -27,25 +32,6 @@ constexpr int kBackgroundW = 101;
 constexpr int kBackgroundH = 160;
 constexpr int kBackgroundDots = 9;
 constexpr int kIngredientKinds = 3;
-
-void drawPanel(cairo_t* cr, double w, double h) {
-    auto frame = [w, h](cairo_t* k) { roundedRect(k, 4, 3, w - 8, h - 13, 26); };
-    Gloss g;
-    g.outline = 4;
-    g.shadowDy = 4;
-    g.highlight = 0.2;
-    glossyFill(cr, frame, hex(0xFF8FC0), w / 2, h / 2, std::max(w, h) / 2, g);
-    roundedRect(cr, 16, 16, w - 32, h - 34, 18);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 16, 0, h - 18);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.98, 0.94);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.98, 0.9, 0.93);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColour(cr, hex(0xC85A8C));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-}
 
 // The screen background: a soft strawberry-to-sky gradient with faint sugar dots. It is drawn
 // small and stretched over the view, which a smooth gradient bears well.
@@ -78,27 +64,69 @@ void drawHeader(cairo_t* cr, double w, double h) {
 
 enum class ButtonState { Normal, Pressed, Disabled, Locked };
 
-void drawButton(cairo_t* cr, double w, double h, ButtonState s) {
-    Rgb c = s == ButtonState::Normal    ? hex(0x4CCB4A)
-            : s == ButtonState::Pressed ? hex(0x36A436)
-                                        : hex(0xA8A4B4);
-    double drop = s == ButtonState::Pressed ? 4 : 0;
-    // The button's thick underside, then its face.
-    auto base = [w, h](cairo_t* k) { roundedRect(k, 3, 9, w - 6, h - 16, (h - 16) / 2); };
-    setColour(cr, shade(c, -0.45));
-    softShadow(cr, base, 2.5, 2, 0.25);
+// A pill button of colour c. Normal: the face stands on its darker underside; pressed: the face
+// has sunk onto it (no underside left), darker, with an inner shadow along its top.
+void drawButtonIn(cairo_t* cr, double w, double h, Rgb c, ButtonState s, double radius) {
+    bool pressed = s == ButtonState::Pressed;
+    // Room left for the shadow under the underside (its offset and spread).
+    constexpr double kEdge = 5;
+    double depth = h * 0.11;
+    double faceH = h - depth - 2 * kEdge - 3;
+    double drop = pressed ? depth : 0;
+    auto base = [=](cairo_t* k) {
+        roundedRect(k, kEdge, kEdge + depth, w - 2 * kEdge, faceH, radius);
+    };
+    softShadow(cr, base, pressed ? 1.5 : 3, 1.5, pressed ? 0.18 : 0.28);
+    setColour(cr, shade(c, -0.5));
     base(cr);
     cairo_fill(cr);
-    auto face = [w, h, drop](cairo_t* k) {
-        roundedRect(k, 3, 3 + drop, w - 6, h - 15, (h - 15) / 2);
+    Rgb face = pressed ? shade(c, -0.18) : c;
+    auto facePath = [=](cairo_t* k) {
+        roundedRect(k, kEdge, kEdge + drop, w - 2 * kEdge, faceH, radius);
     };
     Gloss g;
-    g.outline = 3;
+    g.outline = std::max(2.0, h * 0.035);
     g.shadow = false;
-    g.highlight = s == ButtonState::Pressed ? 0.35 : 0.7;
-    glossyFill(cr, face, c, w / 2, h / 2 + drop, w / 2, g);
+    g.highlight = pressed ? 0.25 : 0.75;
+    glossyFill(cr, facePath, face, w / 2, kEdge + drop + faceH * 0.35, w / 2, g);
+    if (pressed) {
+        // The inner shadow of a sunk face.
+        cairo_save(cr);
+        facePath(cr);
+        cairo_clip(cr);
+        cairo_pattern_t* p =
+            cairo_pattern_create_linear(0, kEdge + drop, 0, kEdge + drop + faceH * 0.4);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.35);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+        cairo_restore(cr);
+    } else {
+        // A bright rim along the top of a standing face.
+        cairo_save(cr);
+        facePath(cr);
+        cairo_clip(cr);
+        roundedRect(cr, kEdge + 7, kEdge + 3, w - 2 * kEdge - 14, faceH * 0.3, faceH * 0.15);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace
+
+void drawButtonFace(cairo_t* cr, double w, double h, Rgb c, bool pressed, double radius) {
+    drawButtonIn(cr, w, h, c, pressed ? ButtonState::Pressed : ButtonState::Normal, radius);
+}
+
+namespace {
+
+void drawButton(cairo_t* cr, double w, double h, ButtonState s) {
+    Rgb c = s == ButtonState::Normal || s == ButtonState::Pressed ? hex(0x4CCB4A) : hex(0xA8A4B4);
+    drawButtonIn(cr, w, h, c, s, (h - h * 0.11 - 13) / 2);
     if (s == ButtonState::Locked) {
-        double cx = w / 2, cy = h / 2 + drop - 4;
+        double cx = w / 2, cy = h / 2 - 4;
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy - 4, 9, kPi, 2 * kPi);
         setColour(cr, hex(0x4A4F5C));
@@ -477,16 +505,16 @@ void drawAvatar(cairo_t* cr, double s, const AvatarLook& a) {
     cairo_restore(cr);
 }
 
-SpriteSpec square(std::string name, int s, std::function<void(cairo_t*, double)> draw) {
+}  // namespace
+
+SpriteSpec squareSprite(std::string name, int s, std::function<void(cairo_t*, double)> draw) {
     return pixelSprite(std::move(name), s, s,
                        [draw = std::move(draw)](cairo_t* cr, double w, double) { draw(cr, w); });
 }
 
-}  // namespace
-
 void addUiSprites(std::vector<SpriteSpec>& out) {
     out.push_back(pixelSprite("ui/background", kBackgroundW, kBackgroundH, drawBackground));
-    out.push_back(pixelSprite("ui/panel", 320, 220, drawPanel));
+    out.push_back(pixelSprite("ui/panel", 320, 220, drawDialogPanel));
     out.push_back(pixelSprite("ui/panel_header", 280, 56, drawHeader));
     const std::array<std::pair<const char*, ButtonState>, 4> states = {
         {{"normal", ButtonState::Normal},
@@ -495,43 +523,45 @@ void addUiSprites(std::vector<SpriteSpec>& out) {
          {"locked", ButtonState::Locked}}};
     for (auto [name, state] : states) {
         out.push_back(
-            pixelSprite(fmt::format("ui/button/{0}", name), 180, 64,
+            pixelSprite(fmt::format("ui/button/{0}", name), 240, 84,
                         [state](cairo_t* cr, double w, double h) { drawButton(cr, w, h, state); }));
     }
     const char* stars[] = {"open", "closed", "earned"};
     for (int k = 0; k < 3; ++k) {
-        out.push_back(square(fmt::format("ui/star/{0}", stars[k]), k == 2 ? kStar * 2 : kStar,
-                             [k](cairo_t* cr, double s) { drawStar(cr, s, k); }));
+        out.push_back(squareSprite(fmt::format("ui/star/{0}", stars[k]), k == 2 ? kStar * 2 : kStar,
+                                   [k](cairo_t* cr, double s) { drawStar(cr, s, k); }));
     }
     out.push_back(pixelSprite("ui/progress/frame", 320, 30, drawProgressFrame));
     out.push_back(pixelSprite("ui/progress/fill", 320, 30, drawProgressFill));
     out.push_back(pixelSprite("ui/progress/mark", 24, 34, drawProgressMark));
     for (int code = 1; code < kFirstIngredientGoal + kIngredientKinds; ++code) {
-        out.push_back(square(fmt::format("ui/goal/{0}", code), kGoalIcon,
-                             [code](cairo_t* cr, double s) { drawGoal(cr, s, code); }));
+        out.push_back(squareSprite(fmt::format("ui/goal/{0}", code), kGoalIcon,
+                                   [code](cairo_t* cr, double s) { drawGoal(cr, s, code); }));
     }
-    out.push_back(square("ui/prop/hammer", kIcon, drawHammer));
-    out.push_back(square("ui/prop/free_swap", kIcon, drawFreeSwap));
-    out.push_back(square("ui/prop/cross", kIcon, drawCross));
-    out.push_back(square("ui/booster/line", kIcon,
-                         [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/row/3"); }));
-    out.push_back(square("ui/booster/wrapped", kIcon,
-                         [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/wrap/1"); }));
-    out.push_back(square("ui/booster/colour_bomb", kIcon,
-                         [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/delux"); }));
-    out.push_back(square("ui/coin", 40, drawCoin));
+    out.push_back(squareSprite("ui/prop/hammer", kIcon, drawHammer));
+    out.push_back(squareSprite("ui/prop/free_swap", kIcon, drawFreeSwap));
+    out.push_back(squareSprite("ui/prop/cross", kIcon, drawCross));
+    out.push_back(squareSprite("ui/booster/line", kIcon,
+                               [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/row/3"); }));
+    out.push_back(squareSprite("ui/booster/wrapped", kIcon,
+                               [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/wrap/1"); }));
+    out.push_back(squareSprite("ui/booster/colour_bomb", kIcon,
+                               [](cairo_t* cr, double s) { drawBooster(cr, s, "piece/delux"); }));
+    out.push_back(squareSprite("ui/coin", 40, drawCoin));
     out.push_back(pixelSprite("ui/money_bar", 220, 48, drawMoneyBar));
     for (bool music : {true, false}) {
         for (bool on : {true, false}) {
-            out.push_back(square(
+            out.push_back(squareSprite(
                 fmt::format("ui/{0}/{1}", music ? "music" : "sound", on ? "on" : "off"), kIcon,
                 [music, on](cairo_t* cr, double s) { drawSwitch(cr, s, music, on); }));
         }
     }
     for (int i = 0; i < kAvatarCount; ++i) {
-        out.push_back(square(fmt::format("ui/avatar/{0}", i), kAvatar,
-                             [i](cairo_t* cr, double s) { drawAvatar(cr, s, kAvatars[i]); }));
+        out.push_back(squareSprite(fmt::format("ui/avatar/{0}", i), kAvatar,
+                                   [i](cairo_t* cr, double s) { drawAvatar(cr, s, kAvatars[i]); }));
     }
+    addHudSprites(out);
+    addDialogSprites(out);
 }
 
 }  // namespace bonbon::art

@@ -2,12 +2,18 @@
 // software renderer into a 540 × 960 window, each with SDL_RenderCopyF, 10 of them moving.
 // Prints one JSON line with the per-frame CPU time. Arguments: [--frames N] [--raw] (adds every
 // frame's time as "samples") [--sprites N] (another count of sprites, laid out in the same
-// grid, rows past the window's foot starting again at its top); others ignored.
+// grid, rows past the window's foot starting again at its top) [--rects FILE] (one sprite per
+// line "x y w h" of the file, at that place and size, the first 10 moving) [--counts FILE]
+// (frame i draws as many sprites of the grid as the i-th whole number of the file says, so a
+// benchmark compares each of its frames with a bare frame of as many sprites); others ignored.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/bench_common.h"
 
@@ -15,7 +21,27 @@ int main(int argc, char** argv) {
     int frames = 600;
     bool raw = false;
     int sprites = bench::kSprites;
+    std::vector<SDL_FRect> rects;
+    std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rects") == 0 && i + 1 < argc) {
+            std::ifstream in(argv[i + 1]);
+            SDL_FRect r{};
+            while (in >> r.x >> r.y >> r.w >> r.h) {
+                rects.push_back(r);
+            }
+        }
+        if (std::strcmp(argv[i], "--counts") == 0 && i + 1 < argc) {
+            std::ifstream in(argv[i + 1]);
+            for (int n = 0; in >> n;) {
+                counts.push_back(std::max(1, n));
+            }
+            if (counts.empty()) {
+                std::fprintf(stderr, "bare_sdl: --counts %s: no sprite counts in it\n",
+                             argv[i + 1]);
+                return 2;
+            }
+        }
         if (std::strcmp(argv[i], "--sprites") == 0 && i + 1 < argc) {
             sprites = std::max(1, std::atoi(argv[i + 1]));
         }
@@ -58,6 +84,16 @@ int main(int argc, char** argv) {
     constexpr int kWarmFrames = 30;
     // Rows of the grid that fit in the window.
     constexpr int kRows = (bench::kWindowHeight - 60) / 57;
+    if (!counts.empty()) {
+        sprites = *std::max_element(counts.begin(), counts.end());
+    }
+    if (rects.empty()) {
+        for (int i = 0; i < sprites; ++i) {
+            rects.push_back({5 + static_cast<float>(i % bench::kColumns) * 53,
+                             60 + static_cast<float>(i / bench::kColumns % kRows) * 57,
+                             bench::kSpriteOnScreen, bench::kSpriteOnScreen});
+        }
+    }
     std::vector<double> us;
     for (int f = -kWarmFrames; f < frames; ++f) {
         double t0 = bench::cpuSeconds();
@@ -66,13 +102,18 @@ int main(int argc, char** argv) {
         }
         SDL_SetRenderDrawColor(renderer, 30, 30, 50, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < sprites; ++i) {
-            float x = 5 + static_cast<float>(i % bench::kColumns) * 53;
-            float y = 60 + static_cast<float>(i / bench::kColumns % kRows) * 57;
+        const std::size_t drawn =
+            counts.empty()
+                ? rects.size()
+                : std::min(rects.size(),
+                           static_cast<std::size_t>(
+                               counts[static_cast<std::size_t>(f + kWarmFrames) % counts.size()]));
+        for (std::size_t i = 0; i < drawn; ++i) {
+            SDL_FRect dst = rects[i];
             if (i < 10) {
-                x += static_cast<float>(((f + kWarmFrames) * 3 + i * 7) % 100);
+                dst.x +=
+                    static_cast<float>(((f + kWarmFrames) * 3 + static_cast<int>(i) * 7) % 100);
             }
-            SDL_FRect dst{x, y, bench::kSpriteOnScreen, bench::kSpriteOnScreen};
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
             SDL_RenderCopyF(renderer, tex, nullptr, &dst);

@@ -1,12 +1,13 @@
 // The level screen in the window (the board view, its effects and the level's rules), side by
-// side with a bare SDL2 loop drawing as many sprites in the same run (started as a child of
-// this program with the median sprite count of the measured frames):
+// side with the bare SDL2 program (bench_bare_sdl) drawing as many sprites in the same run:
+// frame i of the bare program draws as many sprites as the measured frame i drew, so a frame
+// of many bursts is compared with a bare frame as full:
 // - frame CPU time on a full 9 × 12 board during the clear of two colour bombs swapped
 //   together, and during long cascades (a board of four colours played move after move),
 //   software renderer at 540 × 960 (goal: p99 at most 1.2 × the bare loop's, and 8 ms);
 // - an idle level (the hint breathing only) in the capped loop (goal: at most 2 % of a core);
 // - resident memory of `bonbon --level N --moves …` playing with its music (goal: 50 MB).
-// Arguments: [--idle-seconds S]; `--bare SPRITES FRAMES` is the child's mode.
+// Arguments: [--idle-seconds S].
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,12 +17,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "art/sprite_sheet.h"
 #include "base/log.h"
+#include "bench/bench_child.h"
 #include "bench/bench_common.h"
 #include "game/level_launch.h"
 #include "level/level_state_idle.h"
@@ -58,123 +62,6 @@ nlohmann::json fullBoard(int colours, bool bombs) {
         {"src", 0},        {"isHard", false}};
 }
 
-std::string runChild(const std::vector<std::string>& args, std::string* err = nullptr) {
-    int out[2], errPipe[2];
-    if (pipe(out) != 0 || pipe(errPipe) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(errPipe[1]);
-    std::string text, errText;
-    char buf[4096];
-    ssize_t n;
-    while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) {
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    while (rc == 0 && (n = read(errPipe[0], buf, sizeof buf)) > 0) {
-        errText.append(buf, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    close(errPipe[0]);
-    if (rc == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    if (err != nullptr) {
-        *err = errText;
-    }
-    return text;
-}
-
-// The bare loop: `sprites` copies of the disc picture drawn each frame (ten of them moving)
-// with SDL's software renderer at 540 × 960; the per-frame CPU times on stdout.
-int bare(int sprites, int frames) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return 1;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("bare", 0, 0, bench::kWindowWidth, bench::kWindowHeight, 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (window == nullptr || renderer == nullptr) {
-        return 1;
-    }
-    auto rgba = bench::discPixels();
-    std::vector<std::uint32_t> argb(rgba.size() / 4);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const std::uint8_t* p = &rgba[i * 4];
-        argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
-                  (std::uint32_t{p[1]} << 8) | p[2];
-    }
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                          bench::kSpritePixels, bench::kSpritePixels);
-    SDL_UpdateTexture(tex, nullptr, argb.data(), bench::kSpritePixels * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    constexpr int kWarm = 30;
-    std::string out = "{\"samples\":[";
-    for (int f = -kWarm; f < frames; ++f) {
-        const double t0 = bench::cpuSeconds();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(renderer, 30, 30, 50, 255);
-        SDL_RenderClear(renderer);
-        for (int i = 0; i < sprites; ++i) {
-            float x = 5 + static_cast<float>(i % kWidth) * 58;
-            float y = 100 + static_cast<float>((i / kWidth) % kHeight) * 58;
-            if (i < 10) {
-                x += static_cast<float>(((f + kWarm) * 3 + i * 7) % 100);
-            }
-            SDL_FRect dst{x, y, bench::kSpriteOnScreen, bench::kSpriteOnScreen};
-            SDL_RenderCopyF(renderer, tex, nullptr, &dst);
-        }
-        SDL_RenderPresent(renderer);
-        if (f >= 0) {
-            out += fmt::format("{0}{1:.1f}", f > 0 ? "," : "", (bench::cpuSeconds() - t0) * 1e6);
-        }
-    }
-    std::printf("%s]}\n", out.c_str());
-    SDL_Quit();
-    return 0;
-}
-
-std::vector<double> bareSamples(const std::filesystem::path& self, int sprites, int frames) {
-    std::string text =
-        runChild({self.string(), "--bare", std::to_string(sprites), std::to_string(frames)});
-    std::vector<double> us;
-    auto at = text.find('[');
-    if (at == std::string::npos) {
-        return us;
-    }
-    std::istringstream in(text.substr(at + 1));
-    double v = 0;
-    char sep = 0;
-    while (in >> v) {
-        us.push_back(v);
-        if (!(in >> sep) || sep != ',') {
-            break;
-        }
-    }
-    return us;
-}
-
 struct Measured {
     std::vector<double> us;
     std::vector<double> items;
@@ -197,10 +84,6 @@ void report(const char* name, const Measured& m, const std::vector<double>& bare
 int main(int argc, char** argv) {
     double idleSeconds = 3;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--bare") == 0 && i + 2 < argc) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            return bare(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
-        }
         if (std::strcmp(argv[i], "--idle-seconds") == 0 && i + 1 < argc) {
             idleSeconds = std::max(0.5, std::atof(argv[i + 1]));
         }
@@ -297,7 +180,7 @@ int main(int argc, char** argv) {
     for (auto [name, m] :
          {std::pair<const char*, Measured*>{"two_colour_bombs", &bombs}, {"cascade", &cascade}}) {
         const int sprites = static_cast<int>(bench::stats(m->items).median);
-        report(name, *m, bareSamples(self, sprites, static_cast<int>(m->us.size())), sprites);
+        report(name, *m, bench::bareSamplesMatching(self.parent_path(), m->items), sprites);
     }
 
     // ---- an idle level: the hint breathes, nothing else moves
@@ -335,11 +218,16 @@ int main(int argc, char** argv) {
     // ---- resident memory of the game playing a level with its music (the second run, with the
     // sounds in the cache)
     const auto bonbon = self.parent_path() / "bonbon";
-    std::string err;
+    const auto errFile = cache / "bonbon.stderr";
     for (int run = 0; run < 2; ++run) {
-        runChild(
+        bench::runChild(
             {bonbon.string(), "--level", "1", "--seed", "2", "--moves", "2,2>3,2;0,0>1,0;3,3>3,4"},
-            &err);
+            errFile);
+    }
+    std::string err;
+    {
+        std::ifstream in(errFile);
+        err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const auto at = err.find("resident memory ");
     std::printf("{\"bench\":\"level_memory\",\"rss_mb\":%.1f}\n",

@@ -4,6 +4,7 @@
 // it owns none of them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "level/level_input.h"
@@ -14,7 +15,8 @@ class PlatformRandom;
 class Scheduler;
 class UILevelDelegate;
 
-// The in-level heads-up display, as far as the level rules drive it.
+// The in-level heads-up display: what the level rules drive (the pure operations) and what the
+// board view shows on it (the others, which a display that draws nothing may ignore).
 class LevelHud {
   public:
     virtual ~LevelHud() = default;
@@ -32,6 +34,26 @@ class LevelHud {
     virtual void setPropCount(int index, int count) = 0;
     // Shows prop `index` open or locked.
     virtual void setPropOpen(int index, bool open) = 0;
+
+    // ---- fed by the board view ----
+    // Level start: score 0, bar empty, star marks closed, tips and banner hidden.
+    virtual void reset() {}
+    virtual void setScore(int /*v*/) {}
+    // The level's three star scores: places the star marks on the bar.
+    virtual void setStarScores(const std::vector<int>& /*scores*/) {}
+    // 1: the time layout; otherwise the moves layout.
+    virtual void setMode(int /*time*/) {}
+    virtual void setLastMove(int /*v*/) {}
+    // Seconds left, shown as minutes and seconds.
+    virtual void setTime(int /*countdown*/) {}
+    // The score goal of the score modes.
+    virtual void initTargetScore(int /*count*/) {}
+    // The goal slots of the collection modes: totals, icons by sprite name, icon scale.
+    virtual void initTargetCollect(const std::vector<int>& /*nums*/,
+                                   const std::vector<std::string>& /*icons*/, float /*scale*/) {}
+    virtual void setLevelName(const std::string& /*name*/) {}
+    // The praise banner `sprite` (a sprite name) for 1.3 s.
+    virtual void enco(const std::string& /*sprite*/) {}
 };
 
 // The dialog stack's switch that lets touches through or swallows them all.

@@ -32,6 +32,9 @@ std::uint64_t textHash(const TextContent& text) {
     int align = static_cast<int>(text.style.align);
     int face = static_cast<int>(text.style.face);
     h = fnv(h, &align, sizeof align);
+    h = fnv(h, &text.style.box, sizeof text.style.box);
+    h = fnv(h, &text.style.outline, sizeof text.style.outline);
+    h = fnv(h, &text.style.outlineColor, sizeof text.style.outlineColor);
     return fnv(h, &face, sizeof face);
 }
 

@@ -28,14 +28,21 @@ class Visual;
 class VisualPool;
 
 enum class TextAlign { Left, Center, Right };
-// Auto picks the Chinese face when the text holds CJK characters.
-enum class FontFace { Auto, Sans, Chinese };
+// Auto picks the Chinese face when the text holds CJK characters; Display is the rounded face
+// of titles, banners and numbers (Chinese text in it takes the Chinese face).
+enum class FontFace { Auto, Sans, Chinese, Display };
 
 struct TextStyle {
     float size = 0.4f;  // em height in scene units
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
     FontFace face = FontFace::Auto;
+    // The box the text must fit, in the same units as `size` (0: unbounded). Lines wrap at the
+    // box's width; a text still too wide or too high is drawn smaller until it fits.
+    Vec2 box{0, 0};
+    // An outline around the glyphs, as a fraction of `size` (0: none), in `outlineColor`.
+    float outline = 0;
+    Color outlineColor{0, 0, 0, 1};
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

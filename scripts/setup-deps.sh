@@ -11,7 +11,7 @@ packages=(
   python3 openssl pkg-config
   # the window: SDL2 with text, sound and images, Cairo for the art, fonts through fontconfig
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libcairo2-dev
-  libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa
   # installing and packaging: the checks of the installed files and of the Debian package
   desktop-file-utils appstream lintian dpkg-dev fakeroot file
 )

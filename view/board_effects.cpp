@@ -49,15 +49,6 @@ constexpr float kWrapShrinkSeconds = 0.2f;
 constexpr float kLargeBlastScale = 1.6f;
 // The two-bomb flash grows to this share of its picture (four cells wide).
 constexpr float kDeluxDeluxScale = 1.5f;
-// Offsets of the cake's eight slices from its centre, clockwise from the upper left.
-constexpr std::array<Vec2, 8> cakePartPositions{{{-0.61f, 0.25f},
-                                                 {-0.26f, 0.64f},
-                                                 {0.25f, 0.62f},
-                                                 {0.61f, 0.27f},
-                                                 {0.61f, -0.25f},
-                                                 {0.26f, -0.63f},
-                                                 {-0.25f, -0.63f},
-                                                 {-0.6f, -0.25f}}};
 
 // Coloured pieces that pop when cleared (rather than vanish at once).
 bool popsWhenCleared(int type) {

@@ -306,7 +306,8 @@ BoardTemplates buildBoardTemplates(VisualPool& pool, const SpriteAtlas& atlas, f
             Visual& part = main.createChild(fmt::format("part_{0}", k));
             part.setSprite(sp(fmt::format("blocker/cake_slice/{0}", k)));
             part.setScale({cell, cell});
-            part.setLocalPosition({0, 0, -0.002f});
+            const Vec2 at = cakePartPositions[static_cast<std::size_t>(k)];
+            part.setLocalPosition({at.x, at.y, -0.002f});
         }
         t.pfbCakebomb = reg("pfbCakebomb", std::move(cake));
     }

@@ -27,6 +27,17 @@ inline constexpr int kPortalColours = 6;
 // Praise banners: [0]..[4] combo grades, [5] bonus, [6] shuffle.
 inline constexpr int kEncoKinds = 7;
 
+// Offsets of the cake's eight slices from its centre, clockwise from the upper left: where
+// its "part_" children sit and where a lost slice's crumbs fly from.
+inline constexpr std::array<Vec2, 8> cakePartPositions{{{-0.61f, 0.25f},
+                                                        {-0.26f, 0.64f},
+                                                        {0.25f, 0.62f},
+                                                        {0.61f, 0.27f},
+                                                        {0.61f, -0.25f},
+                                                        {0.26f, -0.63f},
+                                                        {-0.25f, -0.63f},
+                                                        {-0.6f, -0.25f}}};
+
 using ColourSprites = std::array<const Sprite*, kViewColours>;
 using DigitSprites = std::array<const Sprite*, 10>;
 

@@ -708,15 +708,9 @@ void BoardView::updateMoveCount() {
     }
 }
 
-// Whole seconds left of a timed level, stored only when they change (the rules read them).
+// The HUD's clock comes with the dialogs; the rules' seconds left are kept already.
 void BoardView::updateTime() {
-    if (ctx_ == nullptr || ctx_->meta == nullptr) {
-        return;
-    }
-    const int left = std::max(0, ctx_->meta->timeLimit - static_cast<int>(ctx_->timePass));
-    if (left != ctx_->timeLast) {
-        ctx_->timeLast = left;
-    }
+    updateTimeLast(ctx_);
 }
 
 void BoardView::showBanner(int index) {

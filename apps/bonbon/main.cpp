@@ -9,9 +9,11 @@
 // starts once its track is ready, and a tap plays the button click. `--no-audio` leaves the
 // sounds out altogether.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,9 +22,11 @@
 #include "apps/bonbon/gallery_scene.h"
 #include "apps/bonbon/level_run.h"
 #include "apps/bonbon/map_scene.h"
+#include "apps/bonbon/ui_scene.h"
 #include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "base/platform_random.h"
+#include "bonbon_version.h"
 #include "game/level_launch.h"
 #include "level/play_move.h"
 #include "platform/headless/file_asset_loader.h"
@@ -43,6 +47,32 @@ namespace {
 
 using namespace bonbon;
 
+// `bonbon --help`: every option, one line each.
+constexpr const char* kHelp =
+    "usage: bonbon [OPTIONS]\n"
+    "  --level N           open catalogue level N (1-1010) as the game hands it out\n"
+    "  --file PATH         open the level file PATH (manual or cc1 dialect)\n"
+    "  --seed S            seed the level's rules (with --level or --file)\n"
+    "  --moves LIST        play these moves (c,r>c,r;hammer@c,r;...), print the lines, exit\n"
+    "  --map               show the level map, at level N with --level N\n"
+    "  --date YYYY-MM-DD   with --map: the local date the rivals move by\n"
+    "  --open              with --map: play the opening of level N\n"
+    "  --no-rivals         with --map: show no rivals\n"
+    "  --chinese           with --map: the Chinese texts\n"
+    "  --ui NAME           show one interface screen (a dialog or the HUD) by name\n"
+    "  --lang NAME         with --ui: the text table, English or Chinese\n"
+    "  --gallery           show every sprite and sound by name\n"
+    "  --scroll UNITS      with --gallery: start that far down\n"
+    "  --screenshot PATH   render --frames frames at 1/60 s, write a PNG, exit\n"
+    "  --frames N          with --screenshot: the frames to render first\n"
+    "  --size WxH          the window's size in pixels (default 540x960)\n"
+    "  --data DIR          the data folder (default: the installed one)\n"
+    "  --no-audio          run without sound\n"
+    "  --startup-report    print the start-up times and memory as one JSON line\n"
+    "  --help              this list\n"
+    "  --version           the version and the commit this program was built from\n"
+    "F11 or Alt+Enter switches full screen; Escape is the back key.\n";
+
 // The map part the gallery shows panning by.
 constexpr int kGalleryMapPart = 3;
 constexpr std::string_view kDemoMusic = "bgmMap";
@@ -61,6 +91,8 @@ struct AppArgs {
     std::optional<std::string> file;
     std::optional<std::uint32_t> seed;
     std::optional<std::vector<PlayMove>> moves;
+    std::string ui;  // --ui NAME: one interface screen (apps/bonbon/ui_scene.h)
+    std::string lang{Localization::kEnglish};
 };
 
 std::optional<long> wholeNumber(const std::string& v) {
@@ -114,6 +146,9 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
             args.moves = std::move(moves.value());
         } else if (rest[i] == "--gallery") {
             args.gallery = true;
+        } else if ((rest[i] == "--ui" || rest[i] == "--lang") && i + 1 < rest.size()) {
+            (rest[i] == "--ui" ? args.ui : args.lang) = rest[i + 1];
+            ++i;
         } else if (rest[i] == "--scroll") {
             char* end = nullptr;
             const char* v = i + 1 < rest.size() ? rest[++i].c_str() : "";
@@ -125,6 +160,11 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
         } else {
             return Error{fmt::format("unknown argument '{0}'", rest[i])};
         }
+    }
+    if (!args.ui.empty() &&
+        std::ranges::find(UiScene::names(), args.ui) == UiScene::names().end()) {
+        return Error{fmt::format("--ui: unknown screen '{0}'; known: {1}", args.ui,
+                                 fmt::join(UiScene::names(), " "))};
     }
     if (args.scroll > 0 && !args.gallery) {
         return Error{"--scroll is only used with --gallery"};
@@ -145,6 +185,17 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "-h" || a == "--help") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            fmt::print("bonbon {0} (commit {1})\n", BONBON_VERSION, BONBON_COMMIT);
+            return 0;
+        }
+    }
     mallopt(M_ARENA_MAX, kMallocArenas);
     mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
     std::vector<std::string> rest;
@@ -199,7 +250,7 @@ int main(int argc, char** argv) {
     if (Status s = loc.reload(loader); !s) {
         log::error("{0}", s.error());
     }
-    loc.select(Localization::kEnglish);
+    loc.select(args.value().lang);
 
     Scene scene;
     loc.attach(scene.root);
@@ -225,7 +276,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<SpriteSheet> mapSheet;
     std::unique_ptr<GalleryScene> gallery;
-    if (args.value().gallery) {
+    std::unique_ptr<UiScene> uiScene;
+    if (!args.value().ui.empty()) {
+        uiScene = std::make_unique<UiScene>(scene, atlas, loc, args.value().ui);
+    } else if (args.value().gallery) {
         auto part =
             SpriteSheet::loadMapPart(paths::cacheDir(), kGalleryMapPart, density, app.display());
         if (part) {
@@ -254,7 +308,9 @@ int main(int argc, char** argv) {
                 log::info("sounds ready, resident memory {0} kB", residentKb());
             }
         }
-        if (gallery) {
+        if (uiScene) {
+            uiScene->frame(t.dt, input);
+        } else if (gallery) {
             gallery->frame(t.dt, input);
         } else {
             if (scene.resized) {

@@ -176,7 +176,15 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
             SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
             SDL_FRect dst{item.x - item.px + dx, item.y - item.py + dy, item.w, item.h};
             if (item.angle == 0 && !item.flipX && !item.flipY) {
-                SDL_RenderCopyF(renderer_, t, &src, &dst);
+                // The software renderer cuts a rectangle's corner and its size to whole pixels
+                // each on its own, which leaves a pixel gap between sprites that meet at a
+                // half pixel (board tiles 58.5 pixels wide). Rounding both edges lets
+                // neighbours share their edge.
+                const int x0 = static_cast<int>(std::lround(dst.x));
+                const int y0 = static_cast<int>(std::lround(dst.y));
+                const SDL_Rect whole{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                                     static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+                SDL_RenderCopy(renderer_, t, &src, &whole);
             } else {
                 SDL_FPoint centre{item.px, item.py};
                 int flip =
@@ -197,8 +205,12 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
             float ax = item.text->style.align == TextAlign::Left    ? 0
                        : item.text->style.align == TextAlign::Right ? w
                                                                     : w / 2;
-            SDL_SetTextureColorMod(r.texture, byte(item.color.r), byte(item.color.g),
-                                   byte(item.color.b));
+            if (r.ownColours) {
+                SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+            } else {
+                SDL_SetTextureColorMod(r.texture, byte(item.color.r), byte(item.color.g),
+                                       byte(item.color.b));
+            }
             SDL_SetTextureAlphaMod(r.texture, byte(item.color.a));
             SDL_FRect dst{item.x - ax + dx, item.y - h / 2 + dy, w, h};
             if (item.angle == 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "base/log.h"
 
@@ -12,6 +13,12 @@ namespace {
 
 constexpr const char* kSansFamily = "DejaVu Sans";
 constexpr const char* kChineseFamily = "WenQuanYi Micro Hei";
+// The rounded display face (fonts-comfortaa); without it the display texts use DejaVu Sans.
+constexpr const char* kDisplayFamily = "Comfortaa:bold";
+constexpr const char* kDisplayFamilyName = "Comfortaa";
+// A text that does not fit its box shrinks in steps of this factor, to at most half its size.
+constexpr double kFitStep = 0.94;
+constexpr double kFitFloor = 0.5;
 // A text texture unused for this many drawn frames is freed.
 constexpr std::uint64_t kUnusedFrames = 120;
 constexpr int kMinPixelSize = 4;
@@ -27,9 +34,62 @@ bool sameFamily(std::string a, std::string b) {
     return a == b;
 }
 
-std::uint64_t key(const std::string& text, int face, int size) {
-    std::uint64_t h = std::hash<std::string>{}(text);
-    return h ^ (static_cast<std::uint64_t>(face) << 56) ^ (static_cast<std::uint64_t>(size) << 40);
+std::uint64_t key(const TextContent& text, int size) {
+    std::uint64_t h = std::hash<std::string>{}(text.text);
+    auto face = static_cast<std::uint64_t>(text.style.face);
+    std::uint64_t look =
+        std::hash<float>{}(text.style.box.x) * 31 + std::hash<float>{}(text.style.box.y);
+    look = look * 31 + std::hash<float>{}(text.style.outline);
+    return h ^ (face << 56) ^ (static_cast<std::uint64_t>(size) << 40) ^ (look << 1);
+}
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// The pixels of a text at `size`: wrapped at `wrap` pixels (0: only at line breaks), with an
+// outline of `outline` pixels around the glyphs when asked.
+SDL_Surface* renderSurface(TTF_Font* font, const TextContent& text, int size, std::uint32_t wrap,
+                           int outline) {
+    TTF_SetFontSize(font, size);
+    // Wrapped lines line up as the text does.
+    TTF_SetFontWrappedAlign(font, text.style.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                  : text.style.align == TextAlign::Right
+                                      ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_CENTER);
+    // The Chinese face has no bold: display texts in it are emboldened.
+    bool embolden = text.style.face == FontFace::Display && hasCjk(text.text);
+    TTF_SetFontStyle(font, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    if (outline <= 0) {
+        return TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(),
+                                              SDL_Color{255, 255, 255, 255}, wrap);
+    }
+    const Color& oc = text.style.outlineColor;
+    const Color& fc = text.style.color;
+    TTF_SetFontOutline(font, outline);
+    std::uint32_t outerWrap = wrap > 0 ? wrap + 2 * static_cast<std::uint32_t>(outline) : 0;
+    SDL_Surface* outer = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.text.c_str(), SDL_Color{channel(oc.r), channel(oc.g), channel(oc.b), 255},
+        outerWrap);
+    TTF_SetFontOutline(font, 0);
+    SDL_Surface* inner = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.text.c_str(), SDL_Color{channel(fc.r), channel(fc.g), channel(fc.b), 255}, wrap);
+    if (outer == nullptr || inner == nullptr) {
+        SDL_FreeSurface(outer);
+        SDL_FreeSurface(inner);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, inner->w, inner->h};
+    SDL_BlitSurface(inner, nullptr, outer, &at);
+    SDL_FreeSurface(inner);
+    return outer;
+}
+
+int outlinePixels(const TextContent& text, int size) {
+    return text.style.outline > 0
+               ? std::max(1, static_cast<int>(std::lround(text.style.outline * size)))
+               : 0;
 }
 
 }  // namespace
@@ -70,7 +130,7 @@ Result<FontFile> findFont(const std::string& family) {
     FcPatternDestroy(match);
     if (!found || out.path.empty()) {
         return Error{"font " + family +
-                     " is not installed (fonts-dejavu-core, fonts-wqy-microhei)"};
+                     " is not installed (fonts-dejavu-core, fonts-wqy-microhei, fonts-comfortaa)"};
     }
     return out;
 }
@@ -129,7 +189,29 @@ Result<std::unique_ptr<SdlText>> SdlText::create(SDL_Renderer* renderer) {
         TTF_Quit();
         return Error{chinese.error()};
     }
-    return std::unique_ptr<SdlText>(new SdlText(renderer, sans.value(), chinese.value()));
+    TTF_Font* display = nullptr;
+    if (auto file = findFont(kDisplayFamilyName); file) {
+        // The bold style of the family.
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kDisplayFamily));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        FcChar8* path = nullptr;
+        std::string boldPath = file.value().path;
+        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            boldPath = reinterpret_cast<const char*>(path);
+        }
+        if (match != nullptr) {
+            FcPatternDestroy(match);
+        }
+        display = TTF_OpenFont(boldPath.c_str(), 32);
+    }
+    if (display == nullptr) {
+        log::error("display font {0} not found: titles use {1}", kDisplayFamilyName, kSansFamily);
+    }
+    return std::unique_ptr<SdlText>(new SdlText(renderer, sans.value(), chinese.value(), display));
 }
 
 SdlText::~SdlText() {
@@ -138,31 +220,85 @@ SdlText::~SdlText() {
     }
     TTF_CloseFont(sans_);
     TTF_CloseFont(chinese_);
+    if (display_ != nullptr) {
+        TTF_CloseFont(display_);
+    }
     TTF_Quit();
     FcFini();
 }
 
+TTF_Font* SdlText::font(const TextContent& text) const {
+    bool cjk = hasCjk(text.text);
+    switch (text.style.face) {
+        case FontFace::Sans:
+            return sans_;
+        case FontFace::Chinese:
+            return chinese_;
+        case FontFace::Display:
+            return cjk ? chinese_ : (display_ != nullptr ? display_ : sans_);
+        case FontFace::Auto:
+            break;
+    }
+    return cjk ? chinese_ : sans_;
+}
+
+SdlText::Fit SdlText::fit(const TextContent& text, int pixelSize) {
+    return layout(text, pixelSize).fit;
+}
+
+SdlText::Layout SdlText::layout(const TextContent& text, int pixelSize) {
+    int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    TTF_Font* f = font(text);
+    double perUnit = text.style.size > 0 ? pixelSize / static_cast<double>(text.style.size) : 0;
+    double boxW = text.style.box.x * perUnit, boxH = text.style.box.y * perUnit;
+    int floor = std::max(kMinPixelSize, static_cast<int>(size * kFitFloor));
+    bool multiline = text.text.find('\n') != std::string::npos;
+    for (int s = size;; s = std::max(floor, static_cast<int>(s * kFitStep))) {
+        int o = outlinePixels(text, s);
+        Layout out;
+        out.fit.size = s;
+        // One line when it fits the box's width; else wrapped at the width the outline leaves.
+        int w = 0, h = 0;
+        TTF_SetFontSize(f, s);
+        TTF_SetFontStyle(f, text.style.face == FontFace::Display && hasCjk(text.text)
+                                ? TTF_STYLE_BOLD
+                                : TTF_STYLE_NORMAL);
+        TTF_SizeUTF8(f, text.text.c_str(), &w, &h);
+        if (multiline || (boxW > 0 && w + 2 * o > boxW)) {
+            out.wrap = static_cast<std::uint32_t>(std::max(1.0, boxW > 0 ? boxW - 2 * o : w));
+            if (SDL_Surface* surface = renderSurface(f, text, s, out.wrap, 0)) {
+                w = std::min(w, static_cast<int>(out.wrap));
+                h = surface->h;
+                SDL_FreeSurface(surface);
+            }
+        }
+        out.fit.width = w + 2 * o;
+        out.fit.height = h + 2 * o;
+        bool fits = (boxW <= 0 || out.fit.width <= boxW + 0.5) &&
+                    (boxH <= 0 || out.fit.height <= boxH + 0.5);
+        if (fits || s == floor) {
+            return out;
+        }
+    }
+}
+
 const SdlText::Rendered& SdlText::get(const TextContent& text, int pixelSize, std::uint64_t frame) {
     int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    FontFace face = text.style.face;
-    if (face == FontFace::Auto) {
-        face = hasCjk(text.text) ? FontFace::Chinese : FontFace::Sans;
-    }
-    int faceIndex = static_cast<int>(face);
-    std::uint64_t k = key(text.text, faceIndex, size);
+    std::uint64_t k = key(text, size);
     auto range = cache_.equal_range(k);
     for (auto it = range.first; it != range.second; ++it) {
         Entry& e = it->second;
-        if (e.size == size && e.face == faceIndex && e.text == text.text) {
+        if (e.size == size && e.face == static_cast<int>(text.style.face) && e.text == text.text &&
+            e.style == text.style) {
             e.lastUse = frame;
             return e.rendered;
         }
     }
-    TTF_Font* font = face == FontFace::Chinese ? chinese_ : sans_;
-    TTF_SetFontSize(font, size);
+    Layout lay = layout(text, pixelSize);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        renderSurface(font(text), text, lay.fit.size, lay.wrap, outlinePixels(text, lay.fit.size));
     Rendered r;
+    r.ownColours = text.style.outline > 0;
     if (surface == nullptr) {
         log::error("cannot draw text '{0}': {1}", text.text, TTF_GetError());
     } else {
@@ -175,7 +311,8 @@ const SdlText::Rendered& SdlText::get(const TextContent& text, int pixelSize, st
             SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
         }
     }
-    auto it = cache_.emplace(k, Entry{text.text, faceIndex, size, r, frame});
+    auto it = cache_.emplace(
+        k, Entry{text.text, static_cast<int>(text.style.face), size, text.style, r, frame});
     return it->second.rendered;
 }
 

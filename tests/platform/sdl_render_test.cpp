@@ -53,6 +53,24 @@ TEST_F(SdlSceneTest, ScreenshotShowsSpritesWhereTheCameraPutsThem) {
     std::filesystem::remove(path);
 }
 
+// Sprites that meet at a half pixel (as board tiles 58.5 pixels wide do) leave no gap
+// between them: a row of 9.5-pixel squares covers every pixel from its first to its last.
+TEST_F(SdlSceneTest, SpritesMeetingAtAHalfPixelLeaveNoGap) {
+    Visual& root = scene_->root;
+    constexpr int kCount = 6;
+    constexpr float kSide = 0.95f;
+    for (int i = 0; i < kCount; ++i) {
+        Visual& v = add(root, "tile", "white", {-3 + kSide * static_cast<float>(i), 0, 0});
+        v.setScale({kSide, kSide});
+    }
+    const Image img = frame();
+    const auto [left, row] = pixelOf(-3 - kSide / 2 + 0.05f, 0);
+    const auto [right, unused] = pixelOf(-3 + kSide * (kCount - 1) + kSide / 2 - 0.05f, 0);
+    for (int x = left; x <= right; ++x) {
+        EXPECT_EQ(at(img, x, row), (Rgb{255, 255, 255})) << "pixel column " << x;
+    }
+}
+
 TEST_F(SdlSceneTest, SortingLayersDrawAboveNearerVisualsOfLowerLayers) {
     Visual& low = scene_->root.createChild("low");
     Visual& high = scene_->root.createChild("high");

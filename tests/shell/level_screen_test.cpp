@@ -162,5 +162,42 @@ TEST(LevelScreen, TheLevelsEndPausesTheMusicAlone) {
     EXPECT_EQ(music.size(), 2u);
 }
 
+// A mouse drag as the window delivers it (down, movement over a few frames, up, each an event
+// of the platform's input) swaps the two pieces.
+TEST(LevelScreen, AMouseDragSwapsThePieces) {
+    auto level = LevelLaunch::file(levelFile("sweep.json"));
+    ASSERT_TRUE(level) << level.error();
+    Screen s;
+    s.start(level.value());
+    Input mouse;
+    auto step = [&](const std::function<void()>& events) {
+        mouse.beginFrame();
+        events();
+        mouse.endFrame(kFrame);
+        s.frame(mouse);
+    };
+    for (int i = 0; i < 600 && s.screen.logic.ctx.state != LevelStateID::Idle; ++i) {
+        step([] {});
+    }
+    ASSERT_EQ(s.screen.logic.ctx.state, LevelStateID::Idle);
+    const LevelContext& c = s.screen.logic.ctx;
+    auto centre = [&](int col, int row) {
+        const Vec3 board = s.screen.view.gridLayer->position();
+        return s.scene.camera.sceneToScreen(
+            {board.x + (col + 0.5f) * c.CellWidth, board.y + (row + 0.5f) * c.CellWidth});
+    };
+    const Vec2 a = centre(3, 3), b = centre(4, 3);
+    step([&] { mouse.press(0, a); });
+    for (int i = 1; i <= 6; ++i) {
+        step([&] { mouse.move(0, a + (b - a) * (static_cast<float>(i) / 6)); });
+    }
+    step([&] { mouse.release(0, b); });
+    for (int i = 0; i < 600 && c.state != LevelStateID::Idle; ++i) {
+        step([] {});
+    }
+    EXPECT_EQ(c.moveCount, 1);
+    EXPECT_GT(c.score, 0);
+}
+
 }  // namespace
 }  // namespace bonbon

@@ -135,15 +135,18 @@ VisualHandle HeadlessPresenter::trigCoconut(Grid* grid) {
     return newVisual(grid != nullptr ? grid->pos : Vector3{});
 }
 
-// Whole seconds left of a timed level, stored only when they change.
-void HeadlessPresenter::updateTime() {
-    if (ctx_ == nullptr || ctx_->meta == nullptr) {
+void updateTimeLast(LevelContext* ctx) {
+    if (ctx == nullptr || ctx->meta == nullptr) {
         return;
     }
-    const int left = std::max(0, ctx_->meta->timeLimit - static_cast<int>(ctx_->timePass));
-    if (left != ctx_->timeLast) {
-        ctx_->timeLast = left;
+    const int left = std::max(0, ctx->meta->timeLimit - static_cast<int>(ctx->timePass));
+    if (left != ctx->timeLast) {
+        ctx->timeLast = left;
     }
+}
+
+void HeadlessPresenter::updateTime() {
+    updateTimeLast(ctx_);
 }
 
 void HeadlessPresenter::swapElement(Element* e1, Element* e2, bool back) {

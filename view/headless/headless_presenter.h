@@ -45,6 +45,10 @@ struct VisualRecord {
     bool live = false;
 };
 
+// Keeps the whole seconds left of a timed level in the context's `timeLast` (the rules read
+// it), storing them only when they change: what every board view's `updateTime` does.
+void updateTimeLast(LevelContext* ctx);
+
 // Counts the sounds played.
 class HeadlessSound final : public M3Sound {
   public:
