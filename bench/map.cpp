@@ -178,14 +178,21 @@ int main(int argc, char** argv) {
         }
         SDL_PushEvent(&e);
     };
-    // Flicks towards `up` (the map moving down under the finger) until the end is reached.
-    auto flickTo = [&](bool up) {
+    // Flicks towards `up` (the map moving down under the finger) until the map shows `level`
+    // (0: the end).
+    auto flickTo = [&](bool up, int level) {
         float dir = up ? -1.0f : 1.0f;
         Vec2 at{270, up ? 700.0f : 260.0f};
+        float target = 0;
+        if (level > 0) {
+            MapIndex where = mapIndexOfLevel(map->layout, level);
+            target = -map->layout.partsPositions[where.part] * map->contentScale;
+        }
         for (int guard = 0; guard < kMaxFramesEachWay; ++guard) {
-            bool atEnd = up ? map->contentOffset() <= map->yMin + 0.01f
-                            : map->contentOffset() >= map->yMax - 0.01f;
-            if (atEnd) {
+            float y = map->contentOffset();
+            bool there = level > 0 ? (up ? y <= target : y >= target)
+                                   : (up ? y <= map->yMin + 0.01f : y >= map->yMax - 0.01f);
+            if (there) {
                 return true;
             }
             if (std::fabs(map->autoSpeed) > kNextFlickSpeed) {
@@ -203,26 +210,40 @@ int main(int argc, char** argv) {
         }
         return false;
     };
+    // The journey in six legs; after each the bare program draws as many frames of as many
+    // sprites, so that the machine's other load falls on both alike.
+    struct Leg {
+        bool up;
+        int level;
+    };
+    const Leg legs[] = {{true, 340},  {true, 680},  {true, 0},
+                        {false, 680}, {false, 340}, {false, 0}};
     double cpu0 = bench::cpuSeconds();
     double main0 = threadCpuSeconds();
-    if (!flickTo(true)) {
-        std::fprintf(stderr, "map: the flicks never reached level 1010\n");
-        return 1;
+    double bareCpu = 0;
+    std::vector<double> bare;
+    std::size_t allItems = 0;
+    for (const Leg& leg : legs) {
+        std::size_t first = us.size();
+        items = 0;
+        if (!flickTo(leg.up, leg.level)) {
+            std::fprintf(stderr, "map: the flicks never reached level %d\n", leg.level);
+            return 1;
+        }
+        std::size_t frames = us.size() - first;
+        allItems += items;
+        int sprites = static_cast<int>(items / std::max<std::size_t>(1, frames));
+        double b0 = bench::cpuSeconds();
+        std::vector<double> legBare = bench::bareSamples(binDir, static_cast<int>(frames), sprites);
+        bareCpu += bench::cpuSeconds() - b0;
+        bare.insert(bare.end(), legBare.begin(), legBare.end());
     }
-    std::size_t upFrames = us.size();
-    int sprites = static_cast<int>(items / std::max<std::size_t>(1, us.size()));
-    std::vector<double> bare = bench::bareSamples(binDir, static_cast<int>(upFrames / 2), sprites);
-    if (!flickTo(false)) {
-        std::fprintf(stderr, "map: the flicks never came back to level 1\n");
-        return 1;
-    }
+    int sprites = static_cast<int>(allItems / std::max<std::size_t>(1, us.size()));
     while (map->loadingCount() > 0) {
         paced();
     }
-    double workerCpu = (bench::cpuSeconds() - cpu0) - (threadCpuSeconds() - main0);
+    double workerCpu = (bench::cpuSeconds() - cpu0) - bareCpu - (threadCpuSeconds() - main0);
     long rssKb = residentKb();
-    std::vector<double> bare2 = bench::bareSamples(binDir, static_cast<int>(upFrames / 2), sprites);
-    bare.insert(bare.end(), bare2.begin(), bare2.end());
     if (bare.empty()) {
         std::fprintf(stderr, "map: bench_bare_sdl gave no samples\n");
         return 1;
