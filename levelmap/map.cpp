@@ -16,7 +16,6 @@ namespace {
 constexpr float kDesignWidth = 9.0f;
 // Depth of the layers in the scrolling layer (negative is nearer the viewer).
 constexpr float kPictureZ = 0.5f;
-constexpr float kStripOverlapPixels = 1.5f;
 constexpr float kNodeZ = -0.1f;
 constexpr float kNumberZ = -0.01f;
 constexpr float kStarZ = -0.02f;
@@ -33,7 +32,8 @@ constexpr float kNumberScale = 0.95f;
 constexpr Vec2 kNumberAt{0, 0.04f};
 // The three stars in an arc above the pad.
 constexpr std::array<Vec3, 3> kStarAt{{{-0.34f, 0.36f, 0}, {0, 0.46f, 0}, {0.34f, 0.36f, 0}}};
-constexpr float kStarScale = 0.34f;
+// Each star is drawn this wide, whatever the size of its picture.
+constexpr float kStarWidth = 0.32f;
 // The rival's and the player's pin, and the avatar picture inside it.
 constexpr float kRivalScale = 0.8f;
 constexpr float kMeScale = 1.0f;
@@ -282,13 +282,25 @@ void Map::streamParts() {
     }
 }
 
-// Parts wholly off screen are switched off, so the frame only draws what shows.
+// Parts, and strips of their pictures, wholly off screen are switched off, so that the frame
+// only draws what shows.
 void Map::showPartsInView() {
     float halfView = s_.scene.camera.visibleHeight() / 2 / contentScale;
     for (int j = 0; j < MapLayout::PartCount; ++j) {
-        if (partsObj[j] && partsObj[j]->visual) {
-            float d = std::fabs(layout.partsPositions[j] - localCameraPosition.y);
-            partsObj[j]->visual->setActive(d < halfView + layout.partHeight(j) / 2);
+        if (!partsObj[j] || !partsObj[j]->visual) {
+            continue;
+        }
+        float centre = layout.partsPositions[j];
+        bool shows =
+            std::fabs(centre - localCameraPosition.y) < halfView + layout.partHeight(j) / 2;
+        partsObj[j]->visual->setActive(shows);
+        Visual* picture = shows ? partsObj[j]->visual->findChild("picture") : nullptr;
+        for (std::size_t i = 0; picture != nullptr && i < picture->childCount(); ++i) {
+            Visual& strip = picture->child(i);
+            const Sprite* sprite = strip.sprite();
+            float half = sprite ? sprite->sizeInUnits().y * strip.scale().y / 2 : 0;
+            float y = centre + strip.localPosition().y;
+            strip.setActive(std::fabs(y - localCameraPosition.y) < halfView + half);
         }
     }
 }
@@ -351,12 +363,6 @@ Routine Map::loadPartRoutine(int j, std::shared_ptr<bool> alive) {
             Visual& s = pic.createChild(fmt::format("strip{0}", i));
             s.setSprite(strip.sprite);
             s.setLocalPosition({0, strip.centreY, 0});
-            // A strip reaches a little into its neighbours, so that no row between two strips
-            // or two parts is left half covered when the map stops between pixels.
-            if (strip.sprite != nullptr && strip.sprite->region.h > 0) {
-                float h = static_cast<float>(strip.sprite->region.h);
-                s.setScale({1, (h + kStripOverlapPixels) / h});
-            }
         }
     }
     Visual& points = v.createChild("points");
@@ -401,7 +407,11 @@ Routine Map::buildNodes(int j, std::shared_ptr<bool> alive) {
             Visual& star = node.createChild(fmt::format("star{0}", k));
             star.setSprite(s_.atlas.find("ui/star/open"));
             star.setLocalPosition({kStarAt[k].x, kStarAt[k].y, kStarZ});
-            star.setScale({kStarScale, kStarScale});
+            const Sprite* starSprite = star.sprite();
+            float scale = starSprite && starSprite->sizeInUnits().x > 0
+                              ? kStarWidth / starSprite->sizeInUnits().x
+                              : 1;
+            star.setScale({scale, scale});
             star.setActive(false);
             t->stars[k] = &star;
         }

@@ -1,6 +1,7 @@
 #include "levelmap/part_loader.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include "art/map_parts.h"
 #include "base/log.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr float kPixelsPerUnit = 60.0f;
 // A picture is uploaded in strips of this many design units, one strip a frame.
 constexpr float kStripUnits = 2.5f;
+// Rows a strip reaches into each neighbour.
+constexpr int kOverlapRows = 1;
 
 }  // namespace
 
@@ -64,18 +67,39 @@ void PartLoader::work(Job& job) {
                 std::max(1, static_cast<int>(kStripUnits * kPixelsPerUnit * pictures_.density));
             f.pictureHeight = r.h;
             f.stripPixels = strip;
+            // Each strip also holds the row beyond each of its ends (the picture's edge rows
+            // repeated at its top and bottom), so that neighbouring strips and parts overlap
+            // by a row and no row is left half covered when the map stops between pixels.
             for (int y = 0; y < r.h; y += strip) {
                 int h = std::min(strip, r.h - y);
-                f.strips.push_back(Image::fromPremultipliedBgra(
-                    bytes + (static_cast<std::size_t>(r.y + y) * page->width + r.x) * 4, r.w, h,
-                    page->width * 4));
+                int from = std::max(0, y - kOverlapRows), to = std::min(r.h, y + h + kOverlapRows);
+                Image img = Image::fromPremultipliedBgra(
+                    bytes + (static_cast<std::size_t>(r.y + from) * page->width + r.x) * 4, r.w,
+                    to - from, page->width * 4);
+                std::size_t rowBytes = static_cast<std::size_t>(r.w) * 4;
+                if (from == y) {  // the picture's top: its first row once more
+                    std::vector<std::uint8_t> row(img.rgba.begin(), img.rgba.begin() + rowBytes);
+                    img.rgba.insert(img.rgba.begin(), row.begin(), row.end());
+                    ++img.height;
+                }
+                if (to == y + h) {  // the picture's foot: its last row once more
+                    std::vector<std::uint8_t> row(img.rgba.end() - rowBytes, img.rgba.end());
+                    img.rgba.insert(img.rgba.end(), row.begin(), row.end());
+                    ++img.height;
+                }
+                f.strips.push_back(std::move(img));
             }
         } else {
             f.pictureError = fmt::format("map part {0} has no picture", f.job.part);
         }
     }
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(f));
+    {
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(f));
+    }
+    // The decoded picture and its copies are gone again: hand the freed memory back, here on
+    // the worker, so that the pictures of parts passed long ago do not stay resident.
+    malloc_trim(0);
 }
 
 bool PartLoader::uploadNext(Finished& f) {
@@ -96,7 +120,8 @@ bool PartLoader::uploadNext(Finished& f) {
         // Strips are cut from the top, all but the last one strip high; the part's centre is
         // the picture's middle.
         int top = static_cast<int>(i) * f.stripPixels;
-        float centreY = (f.pictureHeight / 2.0f - top - img.height / 2.0f) / ppu;
+        float rows = static_cast<float>(img.height - 2 * kOverlapRows);
+        float centreY = (f.pictureHeight / 2.0f - top - rows / 2.0f) / ppu;
         f.part.strips.push_back({f.part.atlas->find(name), centreY});
     }
     f.strips[i] = Image();  // the texture holds the pixels now

@@ -416,7 +416,9 @@ TEST(Map, PartPicturesComeAndGoWithTheirParts) {
     ASSERT_TRUE(f.settle());
     std::size_t textures = store.liveTextures();
     EXPECT_GE(textures, 3u * 5);  // parts 0, 1 and 2 in strips of 2.5 units
-    // Part 1's strips, bottom first, tile its 9 × 14.25 units without a gap.
+    // Part 1's strips, bottom first, tile its 9 × 14.25 units without a gap, each reaching a
+    // row (a sixth of a unit at this density) into its neighbours.
+    constexpr float kRow = 1.0f / 6;
     Visual* picture = f.map->partsObj[1]->visual->findChild("picture");
     ASSERT_NE(picture, nullptr);
     ASSERT_GE(picture->childCount(), 5u);
@@ -427,8 +429,8 @@ TEST(Map, PartPicturesComeAndGoWithTheirParts) {
         Vec2 size = strip.sprite()->sizeInUnits();
         EXPECT_NEAR(size.x, 9, 0.1);
         // Within half a pixel of the density (the picture's height is rounded to pixels).
-        EXPECT_NEAR(strip.localPosition().y - size.y / 2, bottom, 0.5 / 6) << i;
-        bottom += size.y;
+        EXPECT_NEAR(strip.localPosition().y - size.y / 2 + kRow, bottom, kRow / 2) << i;
+        bottom += size.y - 2 * kRow;
     }
     EXPECT_NEAR(bottom, f.map->layout.partHeight(1) / 2, 0.1);
     EXPECT_TRUE(std::filesystem::exists(cache / "map-part-p001-d10.png"));
