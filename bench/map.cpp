@@ -63,7 +63,7 @@ double threadCpuSeconds() {
 int main(int argc, char** argv) {
     // The game's own malloc settings (apps/bonbon/main.cpp).
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     double idleSeconds = 3;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--idle-seconds") == 0) {

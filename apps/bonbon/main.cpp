@@ -82,7 +82,7 @@ constexpr std::string_view kTapSound = "defaultButtonClickSound";
 constexpr int kMallocArenas = 1;
 // Buffers from this size up are always mapped (the threshold does not grow), so the map's part
 // pictures, which come and go as it streams, give their memory back when they are freed.
-constexpr int kMallocMapThreshold = 1024 * 1024;
+constexpr int kMallocMapThreshold = 256 * 1024;
 
 struct AppArgs {
     bool gallery = false;
