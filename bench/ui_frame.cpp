@@ -15,7 +15,6 @@
 #include <sstream>
 #include <string>
 
-#include "apps/bonbon/ui_scene.h"
 #include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "bench/bench_child.h"
@@ -24,6 +23,7 @@
 #include "platform/headless/file_asset_loader.h"
 #include "platform/localization.h"
 #include "platform/sdl/sdl_app.h"
+#include "ui/ui_showcase.h"
 
 namespace {
 

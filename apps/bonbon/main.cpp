@@ -22,7 +22,6 @@
 #include "apps/bonbon/gallery_scene.h"
 #include "apps/bonbon/level_run.h"
 #include "apps/bonbon/map_scene.h"
-#include "apps/bonbon/ui_scene.h"
 #include "art/sprite_sheet.h"
 #include "base/log.h"
 #include "base/platform_random.h"
@@ -36,6 +35,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
 #include "sound/sound_bank.h"
+#include "ui/ui_showcase.h"
 
 // Fontconfig keeps its font cache (filled when sprites draw their text) for the life of the
 // process on purpose; the leak checker of the sanitizer build would report it at exit.
@@ -91,7 +91,7 @@ struct AppArgs {
     std::optional<std::string> file;
     std::optional<std::uint32_t> seed;
     std::optional<std::vector<PlayMove>> moves;
-    std::string ui;  // --ui NAME: one interface screen (apps/bonbon/ui_scene.h)
+    std::string ui;  // --ui NAME: one interface screen (ui/ui_showcase.h)
     std::string lang{Localization::kEnglish};
 };
 

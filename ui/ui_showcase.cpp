@@ -1,4 +1,4 @@
-#include "apps/bonbon/ui_scene.h"
+#include "ui/ui_showcase.h"
 
 #include <fmt/format.h>
 

@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "apps/bonbon/ui_scene.h"
 #include "platform/headless/file_asset_loader.h"
 #include "platform/headless/headless_display.h"
 #include "platform/scene.h"
 #include "ui/ui_kit.h"
+#include "ui/ui_showcase.h"
 
 namespace bonbon {
 namespace {

@@ -1,7 +1,7 @@
 // The platform's touches handed to the interface screen of `bonbon --ui`.
-#include "apps/bonbon/ui_scene.h"
 #include "platform/input.h"
 #include "ui/touch_chain.h"
+#include "ui/ui_showcase.h"
 
 namespace bonbon {
 

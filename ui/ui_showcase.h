@@ -1,8 +1,9 @@
-// `bonbon --ui NAME [--lang Chinese]`: one interface screen over a plain level background, for
+// The interface showcase of `bonbon --ui NAME [--lang Chinese]` and of the interface benchmark:
+// one interface screen over a plain level background, for
 // looking at it and for screenshots: the HUD of each game mode ("hud-moves", "hud-time",
 // "hud-ice", "hud-drop", "hud-order") or a dialog over the HUD ("enter", "pause", "success",
-// "failed", "continue", "watchad", "alert", "alert1", "note", "price", "levellist", "coins") and a held button ("pressed").
-// Taps work as in the game; the dialogs' buttons close them.
+// "failed", "continue", "watchad", "alert", "alert1", "note", "price", "levellist", "coins") and a
+// held button ("pressed"). Taps work as in the game; the dialogs' buttons close them.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,7 @@ class UiScene {
     UiScene& operator=(const UiScene&) = delete;
 
     // One frame: taps through the interface's touch order, the HUD's bar, the routines
-    // (ui_scene_input.cpp: the platform's input and the level rules' touch phases never meet
+    // (ui_showcase_input.cpp: the platform's input and the level rules' touch phases never meet
     // in one file).
     void frame(double dt, const Input& input);
     // A touch step at a screen position (origin bottom left).
