@@ -278,20 +278,26 @@ void BoardView::slashCol(Vector3 pos, int) {
 
 // ---- wrapped pieces ----
 
+// A wrapped piece's blast over cell `g` (the large one from scale 2 up): it grows from a third
+// of its size over `grow` seconds and fades out after `fadeAfter`.
+void BoardView::wrapBlast(const std::array<PoolTemplate, 2>& templates, const Grid& g, int scale,
+                          float grow, float fadeAfter) {
+    const std::size_t large = scale >= 2 ? 1 : 0;
+    if (Visual* blast = spawnFor(templates[large], *scoreLayer, kBlastLife)) {
+        blast->setLocalPosition(at(g.pos, -1));
+        const Vec2 full = blast->scale() * (large != 0 ? kLargeBlastScale : 1.0f);
+        blast->setScale(full * 0.3f);
+        scene_->tweens.scale(*blast, full, grow).ease(Ease::OutSine);
+        scene_->tweens.fade(*blast, 0, 0.5f).delay(fadeAfter);
+    }
+}
+
 void BoardView::slashWrap(Element* data, int scale) {
     Grid* g = data->grid;
     if (g == nullptr) {
         return;
     }
-    const std::size_t large = scale >= 2 ? 1 : 0;
-    if (Visual* blast = spawnFor(t_->pfbSlash9[large], *scoreLayer, kBlastLife)) {
-        blast->setLocalPosition(at(g->pos, -1));
-        const float k = large != 0 ? kLargeBlastScale : 1.0f;
-        const Vec2 full = blast->scale() * k;
-        blast->setScale(full * 0.3f);
-        scene_->tweens.scale(*blast, full, 0.25f).ease(Ease::OutSine);
-        scene_->tweens.fade(*blast, 0, 0.5f).delay(0.35f);
-    }
+    wrapBlast(t_->pfbSlash9, *g, scale, 0.25f, 0.35f);
     if (Visual* v = visualOf(data->visual)) {
         scene_->tweens.scale(*v, {0, 0}, kWrapShrinkSeconds);
         scheduler_->start(changeToColorRound(data, v->ref()));
@@ -320,14 +326,7 @@ void BoardView::slashWrap2(Element* data, int scale) {
     if (g == nullptr) {
         return;
     }
-    const std::size_t large = scale >= 2 ? 1 : 0;
-    if (Visual* blast = spawnFor(t_->pfbSlash9_3[large], *scoreLayer, kBlastLife)) {
-        blast->setLocalPosition(at(g->pos, -1));
-        const Vec2 full = blast->scale() * (large != 0 ? kLargeBlastScale : 1.0f);
-        blast->setScale(full * 0.3f);
-        scene_->tweens.scale(*blast, full, 0.3f).ease(Ease::OutSine);
-        scene_->tweens.fade(*blast, 0, 0.5f).delay(0.4f);
-    }
+    wrapBlast(t_->pfbSlash9_3, *g, scale, 0.3f, 0.4f);
     levelSound.wrap2();
 }
 

@@ -162,6 +162,8 @@ class BoardView final : public LevelPerformer {
     void freeSlot(VisualHandle h);
     Visual* spawn(PoolTemplate t, Visual& parent);
     Visual* spawnFor(PoolTemplate t, Visual& parent, double seconds);
+    void wrapBlast(const std::array<PoolTemplate, 2>& templates, const Grid& g, int scale,
+                   float grow, float fadeAfter);
     // A board point (cell units in board space) as a local position in the board's layers.
     static Vec3 at(Vector3 p, float dz = 0) { return {p.x, p.y, p.z + dz}; }
     float cellWidth() const;
