@@ -125,6 +125,9 @@ void Game::start() {
     cover_ = std::make_unique<LoadingCover>(*ui.root, scene.tweens, kit);
     ad_ = s_.createAd(*ui.root, scene.tweens, scheduler_, kit);
     ad_->init();
+    levelBg_ = &scene.root.createChild("levelBackground");
+    levelBg_->setSprite(s_.atlas.find("ui/background"));
+    levelBg_->setActive(false);
     // 10. The map.
     map_ = std::make_unique<Map>(MapServices{scene, scheduler_, s_.packages, s_.atlas, s_.cosmetic,
                                              s_.pictures, [this] { sound_.playFx(kOpenSound); },
@@ -189,7 +192,10 @@ void Game::layout() {
     cover_->cover({camera.visibleWidth() / s, h});
     uiMap_->place(-h / 2 + 90);
     const float w = camera.visibleWidth() / s;
-    devTouches_->root->setLocalPosition({w / 2 - kFakeButtonSize.x / 2 - 12, h / 4, 0});
+    // In the upper bar's right corner, beside the goal.
+    devTouches_->root->setLocalPosition(
+        {w / 2 - kFakeButtonSize.x / 2 - 14, h / 2 - kFakeButtonSize.y / 2 - 18, 0});
+    fitLevelBackground();
     const float banner = GameContext::AdBannerHeight;
     ui.money.adapt(banner);
     ui.hud.adapt(banner);
@@ -338,9 +344,21 @@ void Game::showScreen(Screen s) {
     uiMap_->bottom->setActive(!level);
     ui_->hud.root->setActive(level);
     devTouches_->root->setActive(level && (options_.fakeWin || options_.fakeLose));
+    levelBg_->setActive(level);
     if (!level) {
         levelScreen_->view.setActive(false);
     }
+}
+
+// The level screen's picture covers the view, keeping its proportions.
+void Game::fitLevelBackground() {
+    const Camera& camera = s_.scene.camera;
+    if (const Sprite* bg = levelBg_->sprite()) {
+        const Vec2 size = bg->sizeInUnits();
+        const float k = std::max(camera.visibleWidth() / size.x, camera.visibleHeight() / size.y);
+        levelBg_->setScale({k, k});
+    }
+    levelBg_->setLocalPosition({camera.position.x, camera.position.y, 10});
 }
 
 void Game::stopLevel() {

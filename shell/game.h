@@ -220,6 +220,7 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     class SurfaceReceiver;
     void wire();
     void buildDevTools(const UiKit& kit);
+    void fitLevelBackground();
     void layout();
     void routeTouches(const Input& input);
     void showScreen(Screen s);
@@ -279,6 +280,7 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     std::unique_ptr<LoadingCover> cover_;
     std::unique_ptr<WindowLevelScreen> levelScreen_;
     std::unique_ptr<Map> map_;
+    Visual* levelBg_ = nullptr;
     TouchChain chain_;
     Input under_;             // the touches that reach the board or the map
     bool underOwns_ = false;  // the touch that is down belongs to the board or the map
