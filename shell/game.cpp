@@ -64,6 +64,11 @@ Game::~Game() {
 
 void Game::start() {
     Scene& scene = s_.scene;
+    userTrace_->listener = [this](std::string_view call, const nlohmann::json& args) {
+        if (onTrack) {
+            onTrack(call, args);
+        }
+    };
     // 2. The record (with its first-start coins); the adverts come with the interface.
     record_ = std::make_unique<Record>(s_.store);
     record_->init();
@@ -111,8 +116,11 @@ void Game::start() {
     s_.localization.attach(*ui_->root);
     UiScreens& ui = *ui_;
     ui.dm.init();
-    ui.dm.listener = [this](UIDialog&, bool shown) {
+    ui.dm.listener = [this](UIDialog& d, bool shown) {
         sound_.playFx(shown ? kDialogIn : kDialogOut);
+        if (onDialog) {
+            onDialog(d, shown);
+        }
     };
     uiWatchAd2_ = std::make_unique<UIWatchAd>(ui.dm);
     uiNoAd_ = std::make_unique<UIAlert1>(ui.dm);
@@ -124,6 +132,11 @@ void Game::start() {
     buildDevTools(kit);
     cover_ = std::make_unique<LoadingCover>(*ui.root, scene.tweens, kit);
     ad_ = s_.createAd(*ui.root, scene.tweens, scheduler_, kit);
+    ad_->listener = [this](AdChannel c, std::string_view op, bool paid) {
+        if (onAd) {
+            onAd(c, op, paid);
+        }
+    };
     ad_->init();
     levelBg_ = &scene.root.createChild("levelBackground");
     levelBg_->setSprite(s_.atlas.find("ui/background"));
@@ -131,7 +144,7 @@ void Game::start() {
     // 10. The map.
     map_ = std::make_unique<Map>(MapServices{scene, scheduler_, s_.packages, s_.atlas, s_.cosmetic,
                                              s_.pictures, [this] { sound_.playFx(kOpenSound); },
-                                             &s_.localization});
+                                             &s_.localization, options_.scripted});
     map_->del = this;
     map_->levelMax = kLevelMax;
     map_->init(std::clamp(record_->getOpenMax(), 1, kLevelMax));

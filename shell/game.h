@@ -71,6 +71,9 @@ struct GameOptions {
     bool singleFile = false;
     // The desktop's language ($LANG), used when its table exists.
     std::string desktopLanguage;
+    // A scripted run: every background load finishes within the frame that waits for it, so
+    // a script gives the same frames whatever the machine's speed.
+    bool scripted = false;
 };
 
 // What the game runs on: the backend's services and the data, all outliving the game.
@@ -152,6 +155,11 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     std::function<void(int level, std::string_view result, int score, int stars)> onLevel;
     // Hears every web link opened.
     std::function<void(std::string_view url)> onLink;
+    // Hears every show of a dialog and every start of its close.
+    std::function<void(UIDialog& dialog, bool shown)> onDialog;
+    // Hears the adverts' requests, shows and completions, and every usage report.
+    std::function<void(AdChannel channel, std::string_view op, bool paid)> onAd;
+    std::function<void(std::string_view call, const nlohmann::json& args)> onTrack;
     // The developer tools' fake results; false when no level is being played.
     bool fakeWin(int stars);
     bool fakeLose();
