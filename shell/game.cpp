@@ -54,6 +54,7 @@ Game::~Game() {
     ClickAble::playClick = nullptr;
     map_.reset();
     levelScheduler_.clear();
+    hudScheduler_.clear();
     scheduler_.clear();
     if (DialogManager::shared == &ui_->dm) {
         DialogManager::shared = nullptr;
@@ -112,7 +113,7 @@ void Game::start() {
     sound_.init();
     ClickAble::playClick = [this](const ClickAble&) { sound_.playFx(kClickSound); };
     UiKit kit{&s_.atlas, &s_.localization};
-    ui_ = std::make_unique<UiScreens>(scene.root, scene.tweens, scheduler_, levelScheduler_, kit);
+    ui_ = std::make_unique<UiScreens>(scene.root, scene.tweens, scheduler_, hudScheduler_, kit);
     s_.localization.attach(*ui_->root);
     UiScreens& ui = *ui_;
     ui.dm.init();
@@ -284,6 +285,7 @@ void Game::frame(double dt, const Input& input) {
     if (screen_ == Screen::Level && !levelStopped_) {
         applyFake();
         levelScreen_->frame(static_cast<float>(dt), under_);
+        hudScheduler_.advance(dt);
     } else if (screen_ == Screen::Map) {
         map_->frame(dt, under_);
     }
@@ -384,6 +386,7 @@ void Game::stopLevel() {
     levelStopped_ = true;
     pendingFake_.reset();
     levelScheduler_.clear();
+    hudScheduler_.clear();
 }
 
 bool Game::levelPlaying() const {

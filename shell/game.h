@@ -267,6 +267,7 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     GameOptions options_;
     Scheduler scheduler_;       // game-wide: controller, dialogs, map
     Scheduler levelScheduler_;  // the level screen's, cleared when it is hidden
+    Scheduler hudScheduler_;    // the HUD's banners and tips, cleared with the level
     StdPlatformRandom rulesRandom_;
     SoundManager sound_;
     GameDelegate del_;

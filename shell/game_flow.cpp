@@ -81,6 +81,7 @@ Routine Game::enterLevel(bool restart) {
     }
     showScreen(Screen::Level);
     levelScheduler_.clear();
+    hudScheduler_.clear();
     pendingFake_.reset();
     Status started =
         launched_ ? levelScreen_->start(*launched_, specs) : Status{Error{"no level chosen"}};

@@ -314,6 +314,13 @@ void ScenarioDriver::printState() {
 }
 
 void ScenarioDriver::startNext() {
+    if (!current_ && next_ >= lines_.size() && nextLine && !quitting_) {
+        if (auto more = nextLine()) {
+            lines_.push_back(std::move(*more));
+        } else {
+            nextLine = nullptr;
+        }
+    }
     while (!current_ && next_ < lines_.size() && !quitting_) {
         const std::size_t lineNo = next_ + 1;
         auto parsed = parseScenarioLine(lines_[next_++]);
@@ -466,7 +473,7 @@ void ScenarioDriver::frame(const FrameTime& t) {
     ++f_;
     Game* game = session_->game();
     const bool quit = game != nullptr && game->quitting();
-    if (quit || (!current_ && next_ >= lines_.size() && game != nullptr)) {
+    if (quit || (!current_ && next_ >= lines_.size() && !nextLine && game != nullptr)) {
         // A scenario always ends with a state line (the script's own last one will do).
         if (!lastWasState_) {
             printState();

@@ -65,9 +65,14 @@ class ScenarioDriver {
     void frame(const FrameTime& t);
     // The script has run out (or quit) and the state line is printed.
     bool done() const { return done_; }
+    // Frames run so far.
+    std::uint64_t frames() const { return f_; }
     // 0, or 1 when an error line was printed.
     int exitCode() const { return errors_ > 0 ? 1 : 0; }
 
+    // Asked for another line once the script has run out and the last command is done (the
+    // bot playing through the screens); none ends the scenario.
+    std::function<std::optional<std::string>()> nextLine;
     // Writes what the window shows (none headless: the command says it was ignored).
     std::function<Status(const std::string& path)> screenshot;
 

@@ -14,7 +14,8 @@
 namespace bonbon {
 
 int runScenarioHeadless(const HeadlessScenario& scenario, std::vector<std::string> lines,
-                        const std::function<void(const std::string&)>& print) {
+                        const std::function<void(const std::string&)>& print,
+                        const std::function<void(ScenarioDriver&, GameSession&)>& setup) {
     GameWindowArgs args = scenario.args;
     args.game.scripted = true;
     // Without a profile folder, a fresh one for this run.
@@ -47,6 +48,9 @@ int runScenarioHeadless(const HeadlessScenario& scenario, std::vector<std::strin
         }
         GameSession& session = *created.value();
         ScenarioDriver driver(session, std::move(lines), print);
+        if (setup) {
+            setup(driver, session);
+        }
         FrameClock clock;
         while (!driver.done()) {
             const FrameTime& t = clock.tick(kFixedFrameSeconds);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/game_session.h"
+#include "shell/scenario.h"
 
 namespace bonbon {
 
@@ -20,7 +21,10 @@ struct HeadlessScenario {
 
 // Runs `lines`; `print` receives each event line. The exit code: 0, 1 when an error line was
 // printed, 2 when the game could not be set up.
+// `setup`, when given, sees the driver and the session before the first frame (to give the
+// driver lines as the game goes).
 int runScenarioHeadless(const HeadlessScenario& scenario, std::vector<std::string> lines,
-                        const std::function<void(const std::string&)>& print);
+                        const std::function<void(const std::string&)>& print,
+                        const std::function<void(ScenarioDriver&, GameSession&)>& setup = nullptr);
 
 }  // namespace bonbon

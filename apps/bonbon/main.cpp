@@ -275,6 +275,10 @@ int main(int argc, char** argv) {
             args.value().game.game.singleFile = args.value().file.has_value();
         }
     }
+    if (args.value().game.script) {
+        // A script runs in a window of the given (or the default) size, as headless.
+        options.value().rememberPlacement = false;
+    }
     auto created = SdlApp::create(options.value());
     if (!created) {
         fmt::print(stderr, "bonbon: {}\n", created.error());
