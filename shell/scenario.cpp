@@ -412,8 +412,8 @@ void ScenarioDriver::step() {
         case K::Idle:
             if (!idleNow()) {
                 finished = false;
-                if (n >= static_cast<int>(kIdleLimit * 60)) {
-                    error(fmt::format("idle: still busy after {0} s", kIdleLimit));
+                if (n >= static_cast<int>(idleLimit * 60)) {
+                    error(fmt::format("idle: still busy after {0} s", idleLimit));
                     finished = true;
                 }
             }

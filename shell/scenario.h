@@ -52,6 +52,7 @@ class ScenarioDriver {
   public:
     // `idle` gives up after this many simulated seconds.
     static constexpr double kIdleLimit = 60;
+    double idleLimit = kIdleLimit;
     static constexpr double kSwapSeconds = 0.1;
 
     // Runs `lines` on the session's game; `print` receives each line (no newline).
