@@ -139,10 +139,13 @@ TEST(UserTrace, EachOperationWritesItsReportsInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Tracked t;
+        t.trace.init("Play Store", t.record);  // its three reports come first
         c.call(t.trace);
-        EXPECT_EQ(t.reports(), c.reports);
-        ASSERT_EQ(t.heard.size(), 1u);
-        EXPECT_EQ(t.heard[0], c.heard);
+        std::vector<json> r = t.reports();
+        ASSERT_GE(r.size(), 3u);
+        EXPECT_EQ(std::vector<json>(r.begin() + 3, r.end()), c.reports);
+        ASSERT_EQ(t.heard.size(), 2u);
+        EXPECT_EQ(t.heard[1], c.heard);
     }
 }
 
