@@ -55,6 +55,9 @@ struct MapServices {
     std::function<void()> openSound;
     // The text tables for the marker's sign; without them it shows the term itself.
     Localization* localization = nullptr;
+    // Every load started finishes within the frame it is waited on (scripted runs: the same
+    // frames whatever the machine's speed, with or without pictures).
+    bool waitForLoads = false;
 };
 
 class Map {
