@@ -74,6 +74,9 @@ class Map {
     int levelMax = 200;
     bool showAI = false;
     bool initDone = false;
+    // While the loading screen covers the map: a part is built whole in the frame its load
+    // arrives (every picture strip, every node), so the map is ready sooner.
+    bool hurry = false;
 
     MapLayout layout;  // PartCount, DesignPartHeight, fabLevelCount, partFabIndex, positions
     // Per part: the built part (partsObj), its package (partsBundle), a load under way.

@@ -23,7 +23,7 @@ constexpr float kAutoSpeedStop = 0.1f;
 void Map::frame(double dt, const Input& input) {
     clock_ += dt;
     s_.packages.pump();
-    loader_.pump(s_.waitForLoads);
+    loader_.pump(s_.waitForLoads || hurry);
     while (s_.waitForLoads && (s_.packages.busy() || loader_.working() > 0)) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         s_.packages.pump();

@@ -148,6 +148,7 @@ void Game::start() {
                                              &s_.localization, options_.scripted});
     map_->del = this;
     map_->levelMax = kLevelMax;
+    map_->hurry = true;
     map_->init(std::clamp(record_->getOpenMax(), 1, kLevelMax));
     // 11.-12. The level screen with the HUD, the controller its delegate.
     levelScreen_ = std::make_unique<WindowLevelScreen>(
@@ -222,6 +223,7 @@ Routine Game::waitForMap() {
         co_await nextFrame();
     }
     loadingDone_ = true;
+    map_->hurry = false;
     RemoteConfigHooks hooks;
     hooks.isMapShowing = [this] { return screen_ == Screen::Map && !changing_; };
     hooks.tipNewVersion = [this] { showUpdateNotice(); };
@@ -297,7 +299,8 @@ void Game::frame(double dt, const Input& input) {
         const FirstTouch& f = input.firstTouch();
         ui_->levelList.frame(input.wheelSteps(), f.down ? f.delta.y * pixelsToDesign : 0);
     }
-    if (input.backPressed() && !ui_->dm.isOpen(ui_->alert) && !quitting_) {
+    // The back key asks before quitting (not while an advert covers the screen).
+    if (input.backPressed() && !ui_->dm.isOpen(ui_->alert) && !quitting_ && !ad_->showing()) {
         ui_->alert.setData(terms::kSureToQuit, terms::kQuit, terms::kStay);
         ui_->alert.btnYes->onClick = [this](ClickAble&) { onSureToQuit(); };
         ui_->dm.push(ui_->alert);

@@ -88,7 +88,7 @@ void GameSession::build() {
 void GameSession::frame(const FrameTime& t, const Input& input) {
     if (!game_) {
         // The loading screen is on screen from the first frame; the game is built on the next.
-        if (t.frame > 0) {
+        if (framesSeen_++ > 0) {
             build();
         }
     } else {

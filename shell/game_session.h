@@ -93,6 +93,7 @@ class GameSession {
     std::unique_ptr<StdPlatformRandom> cosmetic_;
     AdKind adKind_ = AdKind::Local;
     std::unique_ptr<Game> game_;
+    int framesSeen_ = 0;
 };
 
 }  // namespace bonbon

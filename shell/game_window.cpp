@@ -99,6 +99,8 @@ int runGameWindow(SdlApp& app, GameWindowArgs args) {
             }
         }
         session.frame(t, input);
+        // Behind the loading screen the frames run as fast as they go; then at 60 a second.
+        app.setFrameCap(session.boot().done());
         if (session.game() == nullptr && input.quitRequested()) {
             app.quit();
         }
