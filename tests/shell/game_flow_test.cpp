@@ -353,3 +353,47 @@ TEST(GameFlow, TheBackKeyAsksBeforeQuittingAndStayKeepsTheGame) {
 
 }  // namespace
 }  // namespace bonbon
+
+namespace bonbon {
+namespace {
+
+TEST(GameStart, TheLanguageComesFromTheEditionThenFromTheDesktop) {
+    struct Case {
+        const char* edition;
+        const char* desktop;
+        const char* table;
+        const char* levelName;
+    };
+    const Case cases[] = {
+        {"", "", "English", "Level 3"},
+        {"Ying Yong Bao", "", "Chinese", "第3关"},
+        {"", "zh_CN.UTF-8", "Chinese", "第3关"},
+        {"", "fr_FR.UTF-8", "English", "Level 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " / " + c.desktop);
+        GameOptions o;
+        o.edition = c.edition;
+        o.desktopLanguage = c.desktop;
+        test::GameWorld w(o, [](KeyValueStore& s) {
+            s.setInt("money", 200);
+            s.setInt("openMax", 3);
+        });
+        w.settle();
+        EXPECT_EQ(w.loc.selected(), c.table);
+        w.game->onTouchLevel(3);
+        w.wait(0.6);
+        EXPECT_EQ(w.game->ui().enter.txtLevel->text()->text, c.levelName);
+    }
+}
+
+TEST(GameStart, AnUnknownEditionIsLoggedAndTheDefaultOneRuns) {
+    GameOptions o;
+    o.edition = "Moon Store";
+    test::GameWorld w(o);
+    w.settle();
+    EXPECT_EQ(w.game->platform().id, "Play Store");
+}
+
+}  // namespace
+}  // namespace bonbon
