@@ -67,6 +67,8 @@ Result<AutoplayOptions> parseOptions(const Args& args) {
             o.log = true;
         } else if (a == "--through-ui") {
             o.throughUi = true;
+        } else if (a == "--rich") {
+            o.ui.rich = true;
         } else if (a == "--attempts") {
             const auto n = number(i, 1);
             if (!n) {
@@ -398,7 +400,7 @@ const LabRegistrar reg{
      "autoplay (FILE | --level N | --levels A-B) [--runs K] [--seed S] "
      "[--agent random|greedy|mcts|person] [--budget B] [--specs 0,1,2] [--jobs J] "
      "[--think SECONDS] [--max-moves N] [--log] "
-     "[--through-ui [--attempts N] [--events FILE] [--script-out FILE]]",
+     "[--through-ui [--attempts N] [--rich] [--events FILE] [--script-out FILE]]",
      runAutoplay}};
 
 }  // namespace

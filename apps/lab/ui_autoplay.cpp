@@ -40,6 +40,7 @@ int runAutoplayThroughUi(const UiAutoplayOptions& o) {
     HeadlessScenario scenario;
     scenario.args.seed = o.seed;
     scenario.args.ads = AdKind::None;
+    scenario.args.game.rich = o.rich;
     if (!globalOptions().dataDir.empty()) {
         scenario.dataDir = globalOptions().dataDir;
     }
@@ -60,7 +61,8 @@ int runAutoplayThroughUi(const UiAutoplayOptions& o) {
                 session.store().setInt("openMax", o.first);
                 session.store().flush();
             }
-            bot = std::make_unique<UiBot>(session, o.first, o.last, o.agent, o.seed, o.attempts);
+            bot = std::make_unique<UiBot>(session, o.first, o.last, o.agent, o.seed, o.attempts,
+                                          o.rich);
             driver.nextLine = [&bot, &frames, &driver]() {
                 frames = driver.frames();
                 return bot->next();

@@ -16,6 +16,7 @@ struct UiAutoplayOptions {
     bot::AgentKind agent = bot::AgentKind::Greedy;
     std::uint32_t seed = 1;
     int attempts = 2;                      // per level: the first try and the retries
+    bool rich = false;                     // a million coins, and continues bought with them
     std::optional<std::string> events;     // the scenario's event lines go to this file
     std::optional<std::string> scriptOut;  // the commands given, as a script to replay
 };

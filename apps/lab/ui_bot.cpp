@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/game_context.h"
 #include "level/level_logic.h"
 #include "tools/bot/board_view.h"
 #include "tools/bot/level_fork.h"
@@ -10,8 +11,9 @@
 namespace bonbon::lab {
 
 UiBot::UiBot(GameSession& session, int first, int last, bot::AgentKind agent, std::uint32_t seed,
-             int attempts)
+             int attempts, bool continues)
     : session_(&session),
+      continues_(continues),
       last_(last),
       attempts_(attempts),
       kind_(agent),
@@ -85,6 +87,10 @@ std::optional<std::string> UiBot::decide() {
             finished_ = true;
         }
         return "tap UIFailed.btnReturn";
+    }
+    if (top == "UIContinue" && continues_ &&
+        game->record().getMoney() >= GameContext::priceContinue) {
+        return "tap UIContinue.btnContin";
     }
     if (!top.empty()) {
         // Any other offer or notice (a continue, an advert, the rating): declined.

@@ -1,8 +1,8 @@
 // The bot playing through the real screens: it looks at the game as a player would (which
 // screen and dialog are up, the board when the level waits for a move) and answers with the
 // scenario command a player's finger would give: the level's node on the map, Play, a swap the
-// agent chose, Next after a win, Retry after a loss (then Return), the close button of any
-// other offer; each followed by `idle`.
+// agent chose, Next after a win, a continue when it may buy one, Retry after a loss (then
+// Return), the close button of any other offer; each followed by `idle`.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +27,10 @@ struct UiBotLevel {
 
 class UiBot {
   public:
-    // Plays levels `first` to `last` in order, each at most `attempts` times.
+    // Plays levels `first` to `last` in order, each at most `attempts` times; with
+    // `continues`, buys a continue whenever the coins allow.
     UiBot(GameSession& session, int first, int last, bot::AgentKind agent, std::uint32_t seed,
-          int attempts);
+          int attempts, bool continues = false);
     ~UiBot();
 
     // The next command, none once every level has been played (or the next is not open).
@@ -44,6 +45,7 @@ class UiBot {
     void levelEnded(bool won);
 
     GameSession* session_;
+    bool continues_;
     int last_;
     int attempts_;
     bot::AgentKind kind_;
