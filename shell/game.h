@@ -246,8 +246,10 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     void applyFake();
     bool levelPlaying() const;
     int levelNo() const { return meta_.levelIndex; }
-    void pushAlert1(std::string_view tip, std::string_view yes, std::function<void()> onYes,
-                    std::function<void()> onClose, std::optional<int> money = std::nullopt);
+    // Fills the one-button alert `a`, wires its button and its close, and pushes it.
+    void pushAlert1(UIAlert1& a, std::string_view tip, std::string_view yes,
+                    std::function<void()> onYes, std::function<void()> onClose,
+                    std::optional<int> money = std::nullopt);
     void showUpdateNotice();
     std::string levelName(int level) const;
     // The level being played came from a file, not from the catalogue (nothing is recorded).

@@ -98,8 +98,8 @@ TEST(Scenario, ScriptsGiveTheirLines) {
          "idle\nstate\n",
          -1,
          1,
-         {{{"event", "track"}, {"call", "init"}, {"args", {"Play Store"}}},
-          {{"event", "screen"}, {"name", "loading"}},
+         {{{"event", "screen"}, {"name", "loading"}},
+          {{"event", "track"}, {"call", "init"}, {"args", {"Play Store"}}},
           {{"event", "screen"}, {"name", "map"}}},
          [](const ScenarioRun& r) {
              EXPECT_EQ(r.lastState()["screen"], "map");
