@@ -12,6 +12,7 @@ const std::vector<SpriteSpec>& spriteCatalogue() {
         addBoardSprites(list);
         addEffectSprites(list);
         addTextSprites(list);
+        addHudDigitSprites(list);
         addUiSprites(list);
         addMapSprites(list);
         return list;

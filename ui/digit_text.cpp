@@ -1,0 +1,108 @@
+#include "ui/digit_text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "base/log.h"
+
+namespace bonbon {
+
+namespace {
+
+// The glyph sets of the drawn atlas and their heights in design pixels (art pixels at density
+// 1 are 4/3 design pixels).
+constexpr std::string_view kPrefix = "font/hud/";
+constexpr float kSmallSetHeight = 28 * 4.0f / 3;
+// A glyph row up to this much taller than the small set still uses it.
+constexpr float kSmallSetStretch = 1.15f;
+
+// The glyph's index in a set (0-9, 10 ':', 11 '/'), -1 for any other character.
+int glyphIndex(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    return c == ':' ? 10 : c == '/' ? 11 : -1;
+}
+
+std::string glyphName(int i) {
+    return i < 10 ? fmt::format("{0}", i) : i == 10 ? "colon" : "slash";
+}
+
+}  // namespace
+
+DigitText::DigitText(Visual& owner, const UiKit& kit, float height, Colour colour, TextAlign align)
+    : owner_(&owner), height_(height), align_(align) {
+    const char* set = height > kSmallSetHeight * kSmallSetStretch ? "big" : "small";
+    const char* tint = colour == Colour::Gold ? "gold" : "white";
+    for (int i = 0; i < kGlyphs; ++i) {
+        glyphs_.push_back(
+            kit.sprite(fmt::format("{0}{1}/{2}/{3}", kPrefix, set, tint, glyphName(i))));
+    }
+}
+
+void DigitText::setNumber(int v) {
+    set(fmt::format("{0}", v));
+}
+
+void DigitText::set(std::string_view text) {
+    // 1. Each glyph's cell shows its sprite at the row's height.
+    std::size_t n = 0;
+    float total = 0;
+    for (char c : text) {
+        int g = glyphIndex(c);
+        if (g < 0) {
+            log::error("no digit glyph for '{0}' in \"{1}\"", c, text);
+            continue;
+        }
+        if (n == cells_.size()) {
+            cells_.push_back(&owner_->createChild(fmt::format("glyph{0}", n)));
+        }
+        Visual& cell = *cells_[n++];
+        const Sprite* s = glyphs_[static_cast<std::size_t>(g)];
+        cell.setSprite(s);
+        cell.setActive(true);
+        float k = s != nullptr && s->sizeInUnits().y > 0 ? height_ / s->sizeInUnits().y : 1;
+        cell.setScale({k, k});
+        total += s != nullptr ? s->sizeInUnits().x * k : 0;
+    }
+    // 2. Cells left from a longer text are hidden.
+    for (std::size_t i = n; i < cells_.size(); ++i) {
+        cells_[i]->setActive(false);
+    }
+    // 3. Laid out left to right, overlapping a little, aligned on the owner's origin.
+    if (n > 1) {
+        total -= static_cast<float>(n - 1) * kOverlap * height_;
+    }
+    width_ = n > 0 ? total : 0;
+    float x = align_ == TextAlign::Left ? 0 : align_ == TextAlign::Right ? -total : -total / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        Visual& cell = *cells_[i];
+        const Sprite* s = cell.sprite();
+        float w = s != nullptr ? s->sizeInUnits().x * cell.scale().x : 0;
+        cell.setLocalPosition({x + w / 2, 0, 0});
+        x += w - kOverlap * height_;
+    }
+}
+
+std::string DigitText::shown(const Visual& owner) {
+    // The shown glyphs as they stand on screen, left to right.
+    std::vector<std::pair<float, std::string_view>> glyphs;
+    for (std::size_t i = 0; i < owner.childCount(); ++i) {
+        const Visual& c = owner.child(i);
+        const Sprite* s = c.sprite();
+        if (c.active() && s != nullptr && s->name.starts_with(kPrefix)) {
+            std::string_view name = s->name;
+            glyphs.emplace_back(c.localPosition().x, name.substr(name.rfind('/') + 1));
+        }
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    std::string out;
+    for (const auto& [x, glyph] : glyphs) {
+        out += glyph == "colon" ? ":" : glyph == "slash" ? "/" : std::string(glyph);
+    }
+    return out;
+}
+
+}  // namespace bonbon
