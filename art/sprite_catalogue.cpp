@@ -13,6 +13,7 @@ const std::vector<SpriteSpec>& spriteCatalogue() {
         addEffectSprites(list);
         addTextSprites(list);
         addHudDigitSprites(list);
+        addBackdropSprites(list);
         addUiSprites(list);
         addMapSprites(list);
         return list;

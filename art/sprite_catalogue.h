@@ -43,6 +43,7 @@ void addBoardSprites(std::vector<SpriteSpec>& out);
 void addEffectSprites(std::vector<SpriteSpec>& out);
 void addTextSprites(std::vector<SpriteSpec>& out);
 void addHudDigitSprites(std::vector<SpriteSpec>& out);
+void addBackdropSprites(std::vector<SpriteSpec>& out);
 void addUiSprites(std::vector<SpriteSpec>& out);
 void addMapSprites(std::vector<SpriteSpec>& out);
 

@@ -51,6 +51,10 @@ inline const SpriteAtlas& testAtlas() {
               "ui/button/pink_pressed", "ui/mode/3", "ui/goal/1"}) {
             atlas.add(name, Image(4, 4));
         }
+        // The dialog backdrop's fade steps.
+        for (int k = 1; k <= DialogManager::kBackdropSteps; ++k) {
+            atlas.add("ui/backdrop/" + std::to_string(k), Image(4, 4));
+        }
         // The HUD's digit glyphs, a little narrower than high.
         for (const char* set : {"small", "big"}) {
             for (const char* colour : {"white", "gold"}) {
