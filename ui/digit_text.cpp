@@ -47,9 +47,12 @@ void DigitText::setNumber(int v) {
 }
 
 void DigitText::set(std::string_view text) {
-    // 1. Each glyph's cell shows its sprite at the row's height.
+    // 1. Each glyph's cell shows its sprite at the row's height; `pull[i]` is how far glyph i
+    // moves left onto its predecessor.
     std::size_t n = 0;
     float total = 0;
+    pull_.clear();
+    char previous = 0;
     for (char c : text) {
         int g = glyphIndex(c);
         if (g < 0) {
@@ -65,24 +68,27 @@ void DigitText::set(std::string_view text) {
         cell.setActive(true);
         float k = s != nullptr && s->sizeInUnits().y > 0 ? height_ / s->sizeInUnits().y : 1;
         cell.setScale({k, k});
-        total += s != nullptr ? s->sizeInUnits().x * k : 0;
+        float w = s != nullptr ? s->sizeInUnits().x * k : 0;
+        float pull =
+            n == 1 ? 0 : (kOverlap + (c == ':' || previous == ':' ? kColonTuck : 0)) * height_;
+        pull_.push_back(pull);
+        total += w - pull;
+        previous = c;
     }
     // 2. Cells left from a longer text are hidden.
     for (std::size_t i = n; i < cells_.size(); ++i) {
         cells_[i]->setActive(false);
     }
     // 3. Laid out left to right, overlapping a little, aligned on the owner's origin.
-    if (n > 1) {
-        total -= static_cast<float>(n - 1) * kOverlap * height_;
-    }
-    width_ = n > 0 ? total : 0;
+    width_ = total;
     float x = align_ == TextAlign::Left ? 0 : align_ == TextAlign::Right ? -total : -total / 2;
     for (std::size_t i = 0; i < n; ++i) {
         Visual& cell = *cells_[i];
         const Sprite* s = cell.sprite();
         float w = s != nullptr ? s->sizeInUnits().x * cell.scale().x : 0;
+        x -= pull_[i];
         cell.setLocalPosition({x + w / 2, 0, 0});
-        x += w - kOverlap * height_;
+        x += w;
     }
 }
 

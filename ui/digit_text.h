@@ -20,6 +20,8 @@ class DigitText {
     // Neighbouring glyphs overlap by this share of their height, so that their outlines just
     // touch (the sprites keep room for the outline and the shadow on every side).
     static constexpr float kOverlap = 0.24f;
+    // The clock's colon is narrow: its neighbours come this much nearer still.
+    static constexpr float kColonTuck = 0.03f;
 
     // Glyphs `height` design pixels high (outline included) under `owner`, which must outlive
     // this object; the glyph set drawn nearest that height is used.
@@ -43,6 +45,7 @@ class DigitText {
     float height_;
     TextAlign align_;
     std::vector<Visual*> cells_;  // glyph children, left to right, grown on demand
+    std::vector<float> pull_;     // per shown glyph: its overlap onto the one before
     float width_ = 0;
 };
 
