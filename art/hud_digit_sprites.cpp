@@ -22,7 +22,7 @@ struct GlyphSet {
 };
 // The small set serves the score, the goal counts and the prop counts; the big one the moves
 // left, the clock and the score goal.
-constexpr std::array<GlyphSet, 2> kSets = {{{"small", 28}, {"big", 54}}};
+constexpr std::array<GlyphSet, 2> kSets = {{{"small", 32}, {"big", 58}}};
 
 struct GlyphColour {
     const char* name;
@@ -37,6 +37,8 @@ constexpr unsigned kOutline = 0x6A1E4E;
 constexpr double kOutlineShare = 0.07;
 constexpr double kBoldShare = 0.04;
 constexpr double kMarginShare = kBoldShare + kOutlineShare * 2.1;
+// Pixels (at density 1) kept free on every side for the glyphs' hinting at other densities.
+constexpr double kHintingSlack = 1.5;
 
 struct Glyph {
     const char* text;
@@ -75,13 +77,18 @@ void addHudDigitSprites(std::vector<SpriteSpec>& out) {
         double outline = h * kOutlineShare;
         double bold = h * kBoldShare;
         double margin = h * kMarginShare;
-        // The em at which a digit's ink fills the height the margins leave.
+        // The em at which a digit's ink fills the height the margins leave; a taller glyph
+        // (the slash) is drawn smaller, to the same height.
         constexpr double kProbeEm = 100;
-        double em = kProbeEm * (h - 2 * margin) / inkOf("0", kProbeEm).height;
+        double inkHeight = h - 2 * (margin + kHintingSlack);
+        double digitEm = kProbeEm * inkHeight / inkOf("0", kProbeEm).height;
         for (const GlyphColour& colour : kColours) {
             Rgb top = hex(colour.top), bottom = hex(colour.bottom), line = hex(kOutline);
             for (const Glyph& g : kGlyphs) {
-                int w = static_cast<int>(std::ceil(inkOf(g.text, em).width + 2 * margin));
+                double tall = inkOf(g.text, digitEm).height;
+                double em = tall > inkHeight ? digitEm * inkHeight / tall : digitEm;
+                int w = static_cast<int>(
+                    std::ceil(inkOf(g.text, em).width + 2 * (margin + kHintingSlack)));
                 std::string text = g.text;
                 out.push_back(
                     pixelSprite(fmt::format("font/hud/{0}/{1}/{2}", set.name, colour.name, g.name),

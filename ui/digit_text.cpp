@@ -11,12 +11,23 @@ namespace bonbon {
 
 namespace {
 
-// The glyph sets of the drawn atlas and their heights in design pixels (art pixels at density
-// 1 are 4/3 design pixels).
+// The glyph sets of the drawn atlas, "small" and "big".
 constexpr std::string_view kPrefix = "font/hud/";
-constexpr float kSmallSetHeight = 28 * 4.0f / 3;
-// A glyph row up to this much taller than the small set still uses it.
+// A glyph row up to this much taller than the small set's own height still uses it.
 constexpr float kSmallSetStretch = 1.15f;
+// Scene units to design pixels of a sprite at its own size, and to its art pixels at density
+// 1 (the sprite's height in the art code).
+constexpr float kDesignPerUnit = 80;
+constexpr float kArtPerUnit = 60;
+// Each glyph sprite keeps this many art pixels free on every side besides the room for its
+// outline (for the face's hinting at other densities); neighbours overlap that too.
+constexpr float kHintingSlack = 1.5f;
+// Neighbouring glyphs overlap by this share of their height, so that their outlines just
+// touch, and the clock's narrow colon comes this much nearer still.
+constexpr float kOverlapShare = 0.24f;
+constexpr float kColonTuck = 0.03f;
+// Never so much that a narrow glyph would pass its predecessor.
+constexpr float kMaxOverlapShare = 0.4f;
 
 // The glyph's index in a set (0-9, 10 ':', 11 '/'), -1 for any other character.
 int glyphIndex(char c) {
@@ -34,12 +45,21 @@ std::string glyphName(int i) {
 
 DigitText::DigitText(Visual& owner, const UiKit& kit, float height, Colour colour, TextAlign align)
     : owner_(&owner), height_(height), align_(align) {
-    const char* set = height > kSmallSetHeight * kSmallSetStretch ? "big" : "small";
     const char* tint = colour == Colour::Gold ? "gold" : "white";
+    const Sprite* small = kit.sprite(fmt::format("{0}small/{1}/0", kPrefix, tint));
+    bool big =
+        small != nullptr && height > small->sizeInUnits().y * kDesignPerUnit * kSmallSetStretch;
+    const char* set = big ? "big" : "small";
     for (int i = 0; i < kGlyphs; ++i) {
         glyphs_.push_back(
             kit.sprite(fmt::format("{0}{1}/{2}/{3}", kPrefix, set, tint, glyphName(i))));
     }
+    // The overlap in design pixels: the share of the height, and the slack of both sprites at
+    // the scale the row draws them.
+    const Sprite* zero = glyphs_[0];
+    float artHeight = zero != nullptr ? zero->sizeInUnits().y * kArtPerUnit : 0;
+    float slack = artHeight > 0 ? 2 * kHintingSlack * height / artHeight : 0;
+    overlap_ = std::min(kOverlapShare * height + slack, kMaxOverlapShare * height);
 }
 
 void DigitText::setNumber(int v) {
@@ -70,7 +90,7 @@ void DigitText::set(std::string_view text) {
         cell.setScale({k, k});
         float w = s != nullptr ? s->sizeInUnits().x * k : 0;
         float pull =
-            n == 1 ? 0 : (kOverlap + (c == ':' || previous == ':' ? kColonTuck : 0)) * height_;
+            n == 1 ? 0 : overlap_ + (c == ':' || previous == ':' ? kColonTuck * height_ : 0);
         pull_.push_back(pull);
         total += w - pull;
         previous = c;

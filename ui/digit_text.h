@@ -17,11 +17,6 @@ namespace bonbon {
 class DigitText {
   public:
     enum class Colour { White, Gold };
-    // Neighbouring glyphs overlap by this share of their height, so that their outlines just
-    // touch (the sprites keep room for the outline and the shadow on every side).
-    static constexpr float kOverlap = 0.24f;
-    // The clock's colon is narrow: its neighbours come this much nearer still.
-    static constexpr float kColonTuck = 0.03f;
 
     // Glyphs `height` design pixels high (outline included) under `owner`, which must outlive
     // this object; the glyph set drawn nearest that height is used.
@@ -33,6 +28,9 @@ class DigitText {
     void setNumber(int v);
     // The width of what is shown, in design pixels.
     float width() const { return width_; }
+    // How far neighbouring glyphs overlap, in design pixels (the sprites keep room for the
+    // outline and the shadow on every side).
+    float overlap() const { return overlap_; }
     // What `owner` shows, read back from the sprites of its shown glyphs ("" when none).
     static std::string shown(const Visual& owner);
 
@@ -47,6 +45,7 @@ class DigitText {
     std::vector<Visual*> cells_;  // glyph children, left to right, grown on demand
     std::vector<float> pull_;     // per shown glyph: its overlap onto the one before
     float width_ = 0;
+    float overlap_ = 0;
 };
 
 }  // namespace bonbon

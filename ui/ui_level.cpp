@@ -30,12 +30,12 @@ constexpr float kGoalIcon = 58;
 constexpr float kGoalCountY = -42;
 constexpr float kTimeScale = 0.72f;
 // Heights of the digit rows, outline included, in design pixels.
-constexpr float kMovesDigits = 84;
-constexpr float kScoreDigits = 38;
-constexpr float kGoalDigits = 38;
-constexpr float kTargetDigits = 60;
-constexpr float kPropDigits = 34;
-constexpr float kStarTipDigits = 38;
+constexpr float kMovesDigits = 92;
+constexpr float kScoreDigits = 43;
+constexpr float kGoalDigits = 43;
+constexpr float kTargetDigits = 68;
+constexpr float kPropDigits = 39;
+constexpr float kStarTipDigits = 43;
 constexpr Vec2 kPause{-298, 84};
 constexpr float kPauseSize = 100;
 constexpr float kPropX0 = -176;
@@ -359,7 +359,7 @@ void UILevel::placeGoalCounts(std::size_t i, float x) {
     goalX_[i] = x;
     // The count stands left of the seam, the total right of it; the pair is centred on x.
     // They overlap at the seam as neighbouring glyphs do.
-    float half = DigitText::kOverlap * kGoalDigits / 2;
+    float half = goalNow_[i]->overlap() / 2;
     float seam = x + (goalNow_[i]->width() - goalTotal_[i]->width()) / 2;
     targetCountCur[i]->setLocalPosition({seam + half, kGoalCountY, 0});
     targetCountTotal[i]->setLocalPosition({seam - half, kGoalCountY, 0});

@@ -125,9 +125,8 @@ TEST(ArtAtlas, BuiltAtlasHasEverySpriteInItsRectangleAndEmptyGaps) {
             covered.emplace_back(static_cast<size_t>(page.width) * page.height, false);
         }
         for (const auto& [name, r] : atlas.sprites) {
-            // The dialog backdrop's fade steps are translucent all over by design: each must
-            // cover its whole rectangle, however faintly.
-            bool veil = name.starts_with("ui/backdrop/");
+            // A sprite translucent all over by design must cover its whole rectangle.
+            bool veil = translucentByDesign(name);
             int opaque = 0, faint = 0;
             const AtlasPage& page = atlas.pages[static_cast<size_t>(r.page)];
             for (int y = r.y; y < r.y + r.h; ++y) {

@@ -55,13 +55,13 @@ inline const SpriteAtlas& testAtlas() {
         for (int k = 1; k <= DialogManager::kBackdropSteps; ++k) {
             atlas.add("ui/backdrop/" + std::to_string(k), Image(4, 4));
         }
-        // The HUD's digit glyphs, a little narrower than high.
+        // The HUD's digit glyphs in their drawn proportions (32 art pixels high, 60 a unit).
         for (const char* set : {"small", "big"}) {
             for (const char* colour : {"white", "gold"}) {
                 for (const char* glyph :
                      {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "colon", "slash"}) {
                     atlas.add(std::string("font/hud/") + set + "/" + colour + "/" + glyph,
-                              Image(3, 4));
+                              Image(24, 32), 60);
                 }
             }
         }
