@@ -89,7 +89,7 @@ std::optional<SDL_Rect> changedRegion(const DrawList& before, const DrawList& no
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<SdlText> text)
-    : window_(window), renderer_(renderer), text_(std::move(text)) {
+    : window_(window), renderer_(renderer), text_(std::move(text)), scaled_(renderer) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view d = driver != nullptr ? driver : "";
     keepsPicture_ = d == "x11" || d == "offscreen" || d == "dummy";
@@ -136,15 +136,25 @@ void SdlDisplay::updateTexture(TextureId id, const Image& image) {
     }
     auto argb = toArgb(image);
     SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+    scaled_.forget(t);
     invalid_ = true;
 }
 
 void SdlDisplay::releaseTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it != textures_.end()) {
+        scaled_.forget(it->second);
         SDL_DestroyTexture(it->second);
         textures_.erase(it);
     }
+}
+
+void SdlDisplay::keepScaledCopies(bool on) {
+    keepScaled_ = on;
+    if (!on) {
+        scaled_.clear();
+    }
+    invalid_ = true;
 }
 
 SDL_Texture* SdlDisplay::texture(TextureId id) const {
@@ -184,7 +194,13 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
                 const int y0 = static_cast<int>(std::lround(dst.y));
                 const SDL_Rect whole{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
                                      static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-                SDL_RenderCopy(renderer_, t, &src, &whole);
+                const bool scaled = whole.w != src.w || whole.h != src.h;
+                if (!scaled || !keepScaled_ ||
+                    !scaled_.draw(t, src, whole,
+                                  {byte(item.color.r), byte(item.color.g), byte(item.color.b), 255},
+                                  byte(item.color.a), framesDrawn_)) {
+                    SDL_RenderCopy(renderer_, t, &src, &whole);
+                }
             } else {
                 SDL_FPoint centre{item.px, item.py};
                 int flip =
@@ -379,6 +395,7 @@ bool SdlDisplay::render(const Scene& scene) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderPresent(renderer_);
         text_->trim(framesDrawn_);
+        scaled_.trim(framesDrawn_);
         ++framesPartlyDrawn_;
         return true;
     }
@@ -411,6 +428,7 @@ bool SdlDisplay::render(const Scene& scene) {
     }
     SDL_RenderPresent(renderer_);
     text_->trim(framesDrawn_);
+    scaled_.trim(framesDrawn_);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The window's display: the software renderer (the same pixels on every machine), textures in
 // the window's pixel format, the draw list executed with SDL, masked layers composed through an
-// offscreen target, screenshots as PNG files. A frame that differs from the last one only in a
+// offscreen target, sprites drawn at another size than their picture's from copies kept at that
+// size, screenshots as PNG files. A frame that differs from the last one only in a
 // few sprites (a hint breathing on a calm board) redraws only the part of the screen they
 // cover, where the window keeps its picture between frames.
 #pragma once
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/sdl/sdl_scaled_copies.h"
 #include "platform/sdl/sdl_text.h"
 
 namespace bonbon {
@@ -40,6 +42,10 @@ class SdlDisplay : public Display {
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Frames of those redrawn only where they changed.
     std::uint64_t framesPartlyDrawn() const { return framesPartlyDrawn_; }
+    // Whether sprites drawn at another size are kept stretched at that size (on by default;
+    // off, SDL stretches them at every draw).
+    void keepScaledCopies(bool on);
+    const SdlScaledCopies& scaledCopies() const { return scaled_; }
 
   private:
     struct MaskTarget {
@@ -54,6 +60,8 @@ class SdlDisplay : public Display {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlText> text_;
+    SdlScaledCopies scaled_;
+    bool keepScaled_ = true;
     std::map<TextureId, SDL_Texture*> textures_;
     TextureId next_ = 1;
     DrawList last_;

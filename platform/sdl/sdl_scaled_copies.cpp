@@ -1,0 +1,162 @@
+#include "platform/sdl/sdl_scaled_copies.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+
+namespace bonbon {
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+// A copy not drawn for this many frames goes.
+constexpr std::uint64_t kUnusedFrames = 3;
+// Past this many bytes of copies, the least recently drawn go first.
+constexpr std::size_t kBudgetBytes = std::size_t{6} << 20;
+// Copies at least this wide and high are blended band by band, bands of this many rows.
+constexpr int kBandedFrom = 64;
+constexpr int kBandRows = 16;
+
+std::size_t bytesOf(int w, int h) {
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+}  // namespace
+
+SdlScaledCopies::~SdlScaledCopies() {
+    for (auto& [key, copy] : copies_) {
+        SDL_DestroyTexture(copy.texture);
+    }
+}
+
+void SdlScaledCopies::drop(std::map<Key, Copy>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= bytesOf(it->first.toW, it->first.toH);
+    copies_.erase(it);
+}
+
+// The copy is stretched by the renderer itself, from the source unblended and untinted into a
+// target of the drawn size: the stretch SDL makes before it blends a scaled sprite.
+SdlScaledCopies::Copy* SdlScaledCopies::make(const Key& key) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, key.toW, key.toH);
+    if (t == nullptr) {
+        return nullptr;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(key.source, &mode);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(key.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(key.source, 255);
+    const SDL_Rect from{key.x, key.y, key.w, key.h};
+    const bool drawn = SDL_RenderCopy(renderer_, key.source, &from, nullptr) == 0;
+    Copy copy;
+    copy.texture = t;
+    if (drawn && key.toW >= kBandedFrom && key.toH >= kBandedFrom) {
+        readBack_.resize(static_cast<std::size_t>(key.toW) * static_cast<std::size_t>(key.toH));
+        if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, readBack_.data(), key.toW * 4) == 0) {
+            for (int y0 = 0; y0 < key.toH; y0 += kBandRows) {
+                Band band{y0, std::min(kBandRows, key.toH - y0), key.toW, 0};
+                for (int y = band.y; y < band.y + band.h; ++y) {
+                    const std::uint32_t* row = &readBack_[static_cast<std::size_t>(y) * key.toW];
+                    for (int x = 0; x < band.x0; ++x) {
+                        if ((row[x] >> 24) != 0) {
+                            band.x0 = x;
+                            break;
+                        }
+                    }
+                    for (int x = key.toW - 1; x >= band.x1; --x) {
+                        if ((row[x] >> 24) != 0) {
+                            band.x1 = x + 1;
+                            break;
+                        }
+                    }
+                }
+                if (band.x1 > band.x0) {
+                    copy.bands.push_back(band);
+                }
+            }
+            if (copy.bands.empty()) {
+                // Wholly transparent: one empty band, nothing blended.
+                copy.bands.push_back({0, 0, 0, 0});
+            }
+        }
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(key.source, mode);
+    if (!drawn) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    bytes_ += bytesOf(key.toW, key.toH);
+    return &copies_.emplace(key, std::move(copy)).first->second;
+}
+
+bool SdlScaledCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
+                           SDL_Color colour, std::uint8_t alpha, std::uint64_t frame) {
+    if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) {
+        return false;
+    }
+    const Key key{source, from.x, from.y, from.w, from.h, to.w, to.h};
+    auto it = copies_.find(key);
+    Copy* copy = it != copies_.end() ? &it->second : make(key);
+    if (copy == nullptr) {
+        return false;
+    }
+    copy->lastUse = frame;
+    SDL_SetTextureColorMod(copy->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(copy->texture, alpha);
+    if (copy->bands.empty()) {
+        const SDL_Rect all{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer_, copy->texture, &all, &to);
+        return true;
+    }
+    for (const Band& b : copy->bands) {
+        if (b.h <= 0) {
+            continue;
+        }
+        const SDL_Rect part{b.x0, b.y, b.x1 - b.x0, b.h};
+        const SDL_Rect onScreen{to.x + b.x0, to.y + b.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, copy->texture, &part, &onScreen);
+    }
+    return true;
+}
+
+void SdlScaledCopies::trim(std::uint64_t frame) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        auto next = std::next(it);
+        if (frame - it->second.lastUse > kUnusedFrames) {
+            drop(it);
+        }
+        it = next;
+    }
+    while (bytes_ > kBudgetBytes && !copies_.empty()) {
+        auto oldest = std::min_element(copies_.begin(), copies_.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        drop(oldest);
+    }
+}
+
+void SdlScaledCopies::clear() {
+    while (!copies_.empty()) {
+        drop(copies_.begin());
+    }
+}
+
+void SdlScaledCopies::forget(SDL_Texture* source) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        auto next = std::next(it);
+        if (it->first.source == source) {
+            drop(it);
+        }
+        it = next;
+    }
+}
+
+}  // namespace bonbon
