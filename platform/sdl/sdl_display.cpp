@@ -35,6 +35,13 @@ std::vector<std::uint32_t> toArgb(const Image& image) {
 constexpr float kPartialShare = 0.4f;
 // Pixels around a changed sprite's bounds redrawn too (linear filtering reaches past them).
 constexpr float kPartialMargin = 2.0f;
+// The ground is kept again when this many more first items are drawn as in the last frame.
+constexpr std::size_t kGroundStep = 24;
+
+Uint32 windowFormat(SDL_Window* window) {
+    const Uint32 f = SDL_GetWindowPixelFormat(window);
+    return f == SDL_PIXELFORMAT_UNKNOWN ? kTextureFormat : f;
+}
 
 // A sprite's bounds on screen, whatever its turn: the circle round its pivot through its
 // farthest corner.
@@ -89,7 +96,11 @@ std::optional<SDL_Rect> changedRegion(const DrawList& before, const DrawList& no
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<SdlText> text)
-    : window_(window), renderer_(renderer), text_(std::move(text)), scaled_(renderer) {
+    : window_(window),
+      renderer_(renderer),
+      text_(std::move(text)),
+      copies_(renderer),
+      ground_(renderer, windowFormat(window)) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view d = driver != nullptr ? driver : "";
     keepsPicture_ = d == "x11" || d == "offscreen" || d == "dummy";
@@ -136,23 +147,23 @@ void SdlDisplay::updateTexture(TextureId id, const Image& image) {
     }
     auto argb = toArgb(image);
     SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
-    scaled_.forget(t);
+    copies_.forget(t);
     invalid_ = true;
 }
 
 void SdlDisplay::releaseTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it != textures_.end()) {
-        scaled_.forget(it->second);
+        copies_.forget(it->second);
         SDL_DestroyTexture(it->second);
         textures_.erase(it);
     }
 }
 
-void SdlDisplay::keepScaledCopies(bool on) {
-    keepScaled_ = on;
+void SdlDisplay::keepSpriteCopies(bool on) {
+    keepCopies_ = on;
     if (!on) {
-        scaled_.clear();
+        copies_.clear();
     }
     invalid_ = true;
 }
@@ -194,9 +205,11 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
                 const int y0 = static_cast<int>(std::lround(dst.y));
                 const SDL_Rect whole{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
                                      static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-                const bool scaled = whole.w != src.w || whole.h != src.h;
-                if (!scaled || !keepScaled_ ||
-                    !scaled_.draw(t, src, whole,
+                if (whole.w <= 0 || whole.h <= 0) {
+                    return;
+                }
+                if (!keepCopies_ ||
+                    !copies_.draw(t, src, whole,
                                   {byte(item.color.r), byte(item.color.g), byte(item.color.b), 255},
                                   byte(item.color.a), framesDrawn_)) {
                     SDL_RenderCopy(renderer_, t, &src, &whole);
@@ -395,10 +408,19 @@ bool SdlDisplay::render(const Scene& scene) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderPresent(renderer_);
         text_->trim(framesDrawn_);
-        scaled_.trim(framesDrawn_);
+        copies_.trim(framesDrawn_);
         ++framesPartlyDrawn_;
         return true;
     }
+    // The ground kept from earlier frames, when this one starts with its items; and where to
+    // keep it anew, when more first items are drawn as in the last frame.
+    const bool onGround = sameFrame && ground_.startsWith(last_);
+    if (!onGround) {
+        ground_.drop();
+    }
+    const std::size_t same = sameFrame ? SdlGround::samePrefix(building_, last_) : 0;
+    const std::size_t keepAt = same >= ground_.size() + kGroundStep ? same : 0;
+
     SDL_RenderSetViewport(renderer_, nullptr);
     bool bars = area.w != dw || area.h != dh;
     // One pass over the screen: the bars' black first only when there are bars.
@@ -407,17 +429,27 @@ bool SdlDisplay::render(const Scene& scene) {
     } else {
         SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
     }
-    SDL_RenderClear(renderer_);
+    if (bars || !onGround) {
+        SDL_RenderClear(renderer_);
+    }
     SDL_Rect vp{area.x, dh - area.y - area.h, area.w, area.h};
     SDL_RenderSetViewport(renderer_, &vp);
-    if (bars) {
+    if (onGround) {
+        ground_.restore(area.w, area.h);
+        ++framesOnGround_;
+    } else if (bars) {
         SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
         SDL_Rect all{0, 0, area.w, area.h};
         SDL_RenderFillRect(renderer_, &all);
     }
 
     maskDone_.assign(last_.masks().size(), false);
-    for (const DrawItem& item : last_.items()) {
+    const auto& items = last_.items();
+    for (std::size_t i = ground_.size(); i < items.size(); ++i) {
+        if (i == keepAt && keepAt > 0) {
+            ground_.save(last_, keepAt, area.w, area.h);
+        }
+        const DrawItem& item = items[i];
         if (item.mask < 0) {
             drawItem(item, last_, 0, 0);
         } else if (!maskDone_[item.mask]) {
@@ -428,7 +460,7 @@ bool SdlDisplay::render(const Scene& scene) {
     }
     SDL_RenderPresent(renderer_);
     text_->trim(framesDrawn_);
-    scaled_.trim(framesDrawn_);
+    copies_.trim(framesDrawn_);
     return true;
 }
 

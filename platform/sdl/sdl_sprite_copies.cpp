@@ -1,17 +1,16 @@
-#include "platform/sdl/sdl_scaled_copies.h"
+#include "platform/sdl/sdl_sprite_copies.h"
 
 #include <algorithm>
-
-#include "base/log.h"
+#include <iterator>
 
 namespace bonbon {
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-// A copy not drawn for this many frames goes.
-constexpr std::uint64_t kUnusedFrames = 3;
+// A copy not drawn for this many frames goes (a sprite on screen is drawn every frame).
+constexpr std::uint64_t kUnusedFrames = 1;
 // Past this many bytes of copies, the least recently drawn go first.
-constexpr std::size_t kBudgetBytes = std::size_t{6} << 20;
+constexpr std::size_t kBudgetBytes = std::size_t{3} << 20;
 // Copies at least this wide and high are blended band by band, bands of this many rows.
 constexpr int kBandedFrom = 64;
 constexpr int kBandRows = 16;
@@ -22,21 +21,22 @@ std::size_t bytesOf(int w, int h) {
 
 }  // namespace
 
-SdlScaledCopies::~SdlScaledCopies() {
+SdlSpriteCopies::~SdlSpriteCopies() {
     for (auto& [key, copy] : copies_) {
         SDL_DestroyTexture(copy.texture);
     }
 }
 
-void SdlScaledCopies::drop(std::map<Key, Copy>::iterator it) {
+void SdlSpriteCopies::drop(std::map<Key, Copy>::iterator it) {
     SDL_DestroyTexture(it->second.texture);
     bytes_ -= bytesOf(it->first.toW, it->first.toH);
     copies_.erase(it);
 }
 
-// The copy is stretched by the renderer itself, from the source unblended and untinted into a
-// target of the drawn size: the stretch SDL makes before it blends a scaled sprite.
-SdlScaledCopies::Copy* SdlScaledCopies::make(const Key& key) {
+// The copy is drawn by the renderer itself, from the source unblended and untinted (faded when
+// the copy holds the fade) into a target of the drawn size: the stretch SDL makes before it
+// blends a scaled sprite.
+SdlSpriteCopies::Copy* SdlSpriteCopies::make(const Key& key) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, key.toW, key.toH);
     if (t == nullptr) {
@@ -51,40 +51,13 @@ SdlScaledCopies::Copy* SdlScaledCopies::make(const Key& key) {
     }
     SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(key.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(key.source, 255);
+    SDL_SetTextureAlphaMod(key.source, static_cast<Uint8>(key.alpha));
     const SDL_Rect from{key.x, key.y, key.w, key.h};
     const bool drawn = SDL_RenderCopy(renderer_, key.source, &from, nullptr) == 0;
     Copy copy;
     copy.texture = t;
     if (drawn && key.toW >= kBandedFrom && key.toH >= kBandedFrom) {
-        readBack_.resize(static_cast<std::size_t>(key.toW) * static_cast<std::size_t>(key.toH));
-        if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, readBack_.data(), key.toW * 4) == 0) {
-            for (int y0 = 0; y0 < key.toH; y0 += kBandRows) {
-                Band band{y0, std::min(kBandRows, key.toH - y0), key.toW, 0};
-                for (int y = band.y; y < band.y + band.h; ++y) {
-                    const std::uint32_t* row = &readBack_[static_cast<std::size_t>(y) * key.toW];
-                    for (int x = 0; x < band.x0; ++x) {
-                        if ((row[x] >> 24) != 0) {
-                            band.x0 = x;
-                            break;
-                        }
-                    }
-                    for (int x = key.toW - 1; x >= band.x1; --x) {
-                        if ((row[x] >> 24) != 0) {
-                            band.x1 = x + 1;
-                            break;
-                        }
-                    }
-                }
-                if (band.x1 > band.x0) {
-                    copy.bands.push_back(band);
-                }
-            }
-            if (copy.bands.empty()) {
-                // Wholly transparent: one empty band, nothing blended.
-                copy.bands.push_back({0, 0, 0, 0});
-            }
-        }
+        findBands(key, copy);
     }
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(key.source, mode);
@@ -94,23 +67,75 @@ SdlScaledCopies::Copy* SdlScaledCopies::make(const Key& key) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     bytes_ += bytesOf(key.toW, key.toH);
+    ++made_;
     return &copies_.emplace(key, std::move(copy)).first->second;
 }
 
-bool SdlScaledCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
+// Reads the copy just drawn (the render target) and notes, band by band, the columns that
+// hold something.
+void SdlSpriteCopies::findBands(const Key& key, Copy& copy) {
+    readBack_.resize(static_cast<std::size_t>(key.toW) * static_cast<std::size_t>(key.toH));
+    if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, readBack_.data(), key.toW * 4) != 0) {
+        return;
+    }
+    for (int y0 = 0; y0 < key.toH; y0 += kBandRows) {
+        Band band{y0, std::min(kBandRows, key.toH - y0), key.toW, 0};
+        for (int y = band.y; y < band.y + band.h; ++y) {
+            const std::uint32_t* row = &readBack_[static_cast<std::size_t>(y) * key.toW];
+            for (int x = 0; x < band.x0; ++x) {
+                if ((row[x] >> 24) != 0) {
+                    band.x0 = x;
+                    break;
+                }
+            }
+            for (int x = key.toW - 1; x >= band.x1; --x) {
+                if ((row[x] >> 24) != 0) {
+                    band.x1 = x + 1;
+                    break;
+                }
+            }
+        }
+        if (band.x1 > band.x0) {
+            copy.bands.push_back(band);
+        }
+    }
+    if (copy.bands.empty()) {
+        // Wholly transparent: one empty band, nothing blended.
+        copy.bands.push_back({0, 0, 0, 0});
+    }
+}
+
+bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
                            SDL_Color colour, std::uint8_t alpha, std::uint64_t frame) {
     if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) {
         return false;
     }
-    const Key key{source, from.x, from.y, from.w, from.h, to.w, to.h};
-    auto it = copies_.find(key);
-    Copy* copy = it != copies_.end() ? &it->second : make(key);
-    if (copy == nullptr) {
+    // A tinted sprite keeps its fade to the draw (the tint is applied first).
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
+    const bool faded = alpha < 255 && white;
+    if (!faded && to.w == from.w && to.h == from.h) {
         return false;
+    }
+    const Key key{source, from.x, from.y, from.w, from.h, to.w, to.h, faded ? alpha : 255};
+    auto it = copies_.find(key);
+    Copy* copy = nullptr;
+    if (it != copies_.end()) {
+        copy = &it->second;
+    } else {
+        auto [seen, first] = seen_.try_emplace(key, frame);
+        if (first || frame - seen->second > kUnusedFrames) {
+            seen->second = frame;
+            return false;
+        }
+        seen_.erase(seen);
+        copy = make(key);
+        if (copy == nullptr) {
+            return false;
+        }
     }
     copy->lastUse = frame;
     SDL_SetTextureColorMod(copy->texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(copy->texture, alpha);
+    SDL_SetTextureAlphaMod(copy->texture, faded ? 255 : alpha);
     if (copy->bands.empty()) {
         const SDL_Rect all{0, 0, to.w, to.h};
         SDL_RenderCopy(renderer_, copy->texture, &all, &to);
@@ -127,7 +152,7 @@ bool SdlScaledCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     return true;
 }
 
-void SdlScaledCopies::trim(std::uint64_t frame) {
+void SdlSpriteCopies::trim(std::uint64_t frame) {
     for (auto it = copies_.begin(); it != copies_.end();) {
         auto next = std::next(it);
         if (frame - it->second.lastUse > kUnusedFrames) {
@@ -135,6 +160,7 @@ void SdlScaledCopies::trim(std::uint64_t frame) {
         }
         it = next;
     }
+    std::erase_if(seen_, [&](const auto& s) { return frame - s.second > kUnusedFrames; });
     while (bytes_ > kBudgetBytes && !copies_.empty()) {
         auto oldest = std::min_element(copies_.begin(), copies_.end(), [](auto& a, auto& b) {
             return a.second.lastUse < b.second.lastUse;
@@ -143,13 +169,14 @@ void SdlScaledCopies::trim(std::uint64_t frame) {
     }
 }
 
-void SdlScaledCopies::clear() {
+void SdlSpriteCopies::clear() {
     while (!copies_.empty()) {
         drop(copies_.begin());
     }
+    seen_.clear();
 }
 
-void SdlScaledCopies::forget(SDL_Texture* source) {
+void SdlSpriteCopies::forget(SDL_Texture* source) {
     for (auto it = copies_.begin(); it != copies_.end();) {
         auto next = std::next(it);
         if (it->first.source == source) {
@@ -157,6 +184,7 @@ void SdlScaledCopies::forget(SDL_Texture* source) {
         }
         it = next;
     }
+    std::erase_if(seen_, [&](const auto& s) { return s.first.source == source; });
 }
 
 }  // namespace bonbon

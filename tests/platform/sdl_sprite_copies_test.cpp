@@ -1,6 +1,7 @@
-// Sprites drawn at another size than their picture's are kept stretched at that size: the
-// picture is the same pixel for pixel as SDL's own stretch at every draw, a changed texture is
-// stretched anew, and copies no longer drawn go.
+// Sprites drawn again at another size than their picture's, or faded, come from copies kept as
+// they are drawn: a stretched copy draws the same pixels as SDL's own stretch at every draw, a
+// faded one within a level of SDL's own fade, a changed texture is copied anew, and copies no
+// longer drawn go.
 #include <cmath>
 
 #include "tests/platform/sdl_fixture.h"
@@ -27,7 +28,7 @@ Image softDisc(int pixels, std::uint8_t blue) {
     return img;
 }
 
-class ScaledCopiesTest : public SdlSceneTest {
+class SpriteCopiesTest : public SdlSceneTest {
   protected:
     void SetUp() override {
         SdlSceneTest::SetUp();
@@ -61,71 +62,95 @@ class ScaledCopiesTest : public SdlSceneTest {
         app_->display().invalidate();
         return frame();
     }
+    // The picture once the copies are made (a copy is made the second time a sprite is drawn),
+    // and the same scene drawn without copies.
+    std::pair<Image, Image> withAndWithout() {
+        frame();
+        redrawn();
+        Image kept = redrawn();
+        EXPECT_GT(app_->display().spriteCopies().count(), 0U);
+        app_->display().keepSpriteCopies(false);
+        Image plain = redrawn();
+        EXPECT_EQ(app_->display().spriteCopies().count(), 0U);
+        app_->display().keepSpriteCopies(true);
+        return {std::move(kept), std::move(plain)};
+    }
+    static int worstDifference(const Image& a, const Image& b) {
+        EXPECT_EQ(a.rgba.size(), b.rgba.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i) {
+            worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+        }
+        return worst;
+    }
 
     static constexpr int kDisc = 20;
     Image page_;
     std::unique_ptr<SpriteAtlas> soft_;
 };
 
-TEST_F(ScaledCopiesTest, DrawTheSamePixelsAsSdlsOwnStretch) {
+TEST_F(SpriteCopiesTest, StretchedCopiesDrawTheSamePixelsAsSdlsOwnStretch) {
     disc("shrunk", {-3, 5, 0}, 0.93f);  // 18.6 pixels: the board's 60 → 58.5 kind
     disc("grown", {2, 5, 0}, 1.7f);
     disc("large", {0, -2, 0}, 4.3f);  // 86 pixels: blended band by band
-    disc("faded", {-2, 2, 0}, 1.3f).setAlpha(0.45f);
     disc("tinted", {2.5f, 1, 0}, 2.2f).setColor({1, 0.4f, 0.2f, 0.8f});
     disc("cut", {4.2f, -6, 0}, 3.1f);  // past the window's edge
     disc("unscaled", {-3, -6, 0}, 1);
-    const Image kept = frame();
-    EXPECT_GE(app_->display().scaledCopies().count(), 5U);
-
-    app_->display().keepScaledCopies(false);
-    const Image stretched = redrawn();
-    EXPECT_EQ(app_->display().scaledCopies().count(), 0U);
-    ASSERT_EQ(kept.rgba.size(), stretched.rgba.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < kept.rgba.size(); ++i) {
-        differing += kept.rgba[i] != stretched.rgba[i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
+    const auto [kept, plain] = withAndWithout();
+    EXPECT_EQ(worstDifference(kept, plain), 0);
     // And the discs are there at all: the large one's centre is its own colour, not the ground.
     EXPECT_NE(probe(kept, 0, -2), probe(kept, 0, -7.5f));
 }
 
-TEST_F(ScaledCopiesTest, AChangedTextureIsStretchedAnew) {
+TEST_F(SpriteCopiesTest, FadedCopiesBlendWithinALevelOfSdlsOwnFade) {
+    disc("faded", {-2, 4, 0}, 1.3f).setAlpha(0.45f);
+    disc("fadedUnscaled", {2, 4, 0}, 1).setAlpha(0.7f);
+    disc("fadedLarge", {0, -3, 0}, 4.5f).setAlpha(0.3f);
+    const auto [kept, plain] = withAndWithout();
+    const int worst = worstDifference(kept, plain);
+    EXPECT_GT(worst, 0);  // the fast path rounds its own way...
+    EXPECT_LE(worst, 2);  // ...by a level or two
+    EXPECT_NE(probe(kept, 2, 4), probe(kept, 2, 6));
+}
+
+TEST_F(SpriteCopiesTest, AChangedTextureIsCopiedAnew) {
     Visual& v = disc("grown", {0, 0, 0}, 2.5f);
-    const Rgb before = probe(frame(), 0, 0);
+    frame();
+    const Rgb before = probe(redrawn(), 0, 0);
+    ASSERT_GT(app_->display().spriteCopies().count(), 0U);
     app_->display().updateTexture(v.sprite()->texture, softDisc(kDisc, 250));
     const Rgb after = probe(frame(), 0, 0);
     EXPECT_NE(before.b, after.b);
-    app_->display().keepScaledCopies(false);
     EXPECT_EQ(probe(redrawn(), 0, 0), after);
 }
 
-TEST_F(ScaledCopiesTest, CopiesNoLongerDrawnGo) {
+// A copy is made the second time a sprite is drawn alike, in the same frame or the next, and
+// goes once it is not drawn.
+TEST_F(SpriteCopiesTest, CopiesAreMadeForSpritesDrawnAgainAndGoWhenNotDrawn) {
+    const SdlSpriteCopies& copies = app_->display().spriteCopies();
+    frame();
     frame();
     // The stretched ground: one copy for each of its two pictures.
-    const std::size_t ground = app_->display().scaledCopies().count();
-    const std::size_t groundBytes = app_->display().scaledCopies().bytes();
+    const std::size_t ground = copies.count();
     EXPECT_EQ(ground, 2U);
-    Visual& a = disc("a", {-2, 3, 0}, 1.5f);
-    Visual& b = disc("b", {2, 3, 0}, 2.5f);
-    Visual& moving = disc("moving", {0, -4, 0}, 1);
+    Visual& once = disc("once", {-2, 3, 0}, 1.5f);
     frame();
-    const std::size_t both = app_->display().scaledCopies().count();
-    EXPECT_EQ(both, ground + 2);
-    // Two discs of one size share a copy.
-    disc("twin", {2, -1, 0}, 2.5f);
+    EXPECT_EQ(copies.count(), ground);
+    once.setScale({1.6f, 1.6f});  // growing: a new size every frame, never copied
     frame();
-    EXPECT_EQ(app_->display().scaledCopies().count(), both);
-    a.setActive(false);
-    b.setActive(false);
-    scene_->root.findChild("twin")->setActive(false);
-    for (int i = 0; i < 6; ++i) {
-        moving.setLocalPosition({0.1f * static_cast<float>(i), -4, 0});
-        frame();
-    }
-    EXPECT_EQ(app_->display().scaledCopies().count(), ground);
-    EXPECT_EQ(app_->display().scaledCopies().bytes(), groundBytes);
+    EXPECT_EQ(copies.count(), ground);
+    // Two alike in one frame share a copy made at the second.
+    disc("a", {2, 3, 0}, 2.5f);
+    disc("b", {2, -1, 0}, 2.5f);
+    once.setScale({1.7f, 1.7f});
+    frame();
+    EXPECT_EQ(copies.count(), ground + 1);
+    once.setActive(false);
+    scene_->root.findChild("a")->setActive(false);
+    scene_->root.findChild("b")->setActive(false);
+    frame();
+    redrawn();
+    EXPECT_EQ(copies.count(), ground);
 }
 
 }  // namespace
