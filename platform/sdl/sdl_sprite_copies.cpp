@@ -122,12 +122,16 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     if (it != copies_.end()) {
         copy = &it->second;
     } else {
-        auto [seen, first] = seen_.try_emplace(key, frame);
-        if (first || frame - seen->second > kUnusedFrames) {
-            seen->second = frame;
-            return false;
+        // A faded copy pays at once (stretching and fading it costs less than SDL's own faded
+        // draw); a stretched one from its second draw.
+        if (!faded) {
+            auto [seen, first] = seen_.try_emplace(key, frame);
+            if (first || frame - seen->second > kUnusedFrames) {
+                seen->second = frame;
+                return false;
+            }
+            seen_.erase(seen);
         }
-        seen_.erase(seen);
         copy = make(key);
         if (copy == nullptr) {
             return false;
