@@ -192,8 +192,12 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
             if (t == nullptr) {
                 return;
             }
+            const Uint8 alpha = byte(item.color.a);
+            if (alpha == 0) {
+                return;  // nothing to see (a spark at its end)
+            }
             SDL_SetTextureColorMod(t, byte(item.color.r), byte(item.color.g), byte(item.color.b));
-            SDL_SetTextureAlphaMod(t, byte(item.color.a));
+            SDL_SetTextureAlphaMod(t, alpha);
             SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
             SDL_FRect dst{item.x - item.px + dx, item.y - item.py + dy, item.w, item.h};
             if (item.angle == 0 && !item.flipX && !item.flipY) {
@@ -206,12 +210,12 @@ void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, 
                 const SDL_Rect whole{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
                                      static_cast<int>(std::lround(dst.y + dst.h)) - y0};
                 if (whole.w <= 0 || whole.h <= 0) {
-                    return;
+                    return;  // an unused digit of a score
                 }
                 if (!keepCopies_ ||
                     !copies_.draw(t, src, whole,
                                   {byte(item.color.r), byte(item.color.g), byte(item.color.b), 255},
-                                  byte(item.color.a), framesDrawn_)) {
+                                  alpha, framesDrawn_)) {
                     SDL_RenderCopy(renderer_, t, &src, &whole);
                 }
             } else {

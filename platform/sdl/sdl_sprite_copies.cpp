@@ -10,7 +10,11 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // A copy not drawn for this many frames goes (a sprite on screen is drawn every frame).
 constexpr std::uint64_t kUnusedFrames = 1;
 // Past this many bytes of copies, the least recently drawn go first.
-constexpr std::size_t kBudgetBytes = std::size_t{3} << 20;
+constexpr std::size_t kBudgetBytes = std::size_t{2} << 20;
+// A sprite drawn once is stretched in a scratch picture kept for that, up to this size (a
+// larger one is left to SDL).
+constexpr int kScratchStep = 64;
+constexpr int kScratchMost = 512;
 // Copies at least this wide and high are blended band by band, bands of this many rows.
 constexpr int kBandedFrom = 64;
 constexpr int kBandRows = 16;
@@ -25,6 +29,7 @@ SdlSpriteCopies::~SdlSpriteCopies() {
     for (auto& [key, copy] : copies_) {
         SDL_DestroyTexture(copy.texture);
     }
+    SDL_DestroyTexture(scratch_);
 }
 
 void SdlSpriteCopies::drop(std::map<Key, Copy>::iterator it) {
@@ -33,35 +38,39 @@ void SdlSpriteCopies::drop(std::map<Key, Copy>::iterator it) {
     copies_.erase(it);
 }
 
-// The copy is drawn by the renderer itself, from the source unblended and untinted (faded when
-// the copy holds the fade) into a target of the drawn size: the stretch SDL makes before it
-// blends a scaled sprite.
+// The sprite drawn by the renderer itself into `at` of `target`, from the source unblended and
+// untinted (faded when the key holds a fade): the stretch SDL makes before it blends a scaled
+// sprite. Copies that are large enough get their bands (read while the target is drawn to).
+bool SdlSpriteCopies::stretchInto(SDL_Texture* target, const Key& key, const SDL_Rect& at,
+                                  Copy* banded) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(key.source, &mode);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(key.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(key.source, static_cast<Uint8>(key.alpha));
+    const SDL_Rect from{key.x, key.y, key.w, key.h};
+    const bool drawn = SDL_RenderCopy(renderer_, key.source, &from, &at) == 0;
+    if (drawn && banded != nullptr && key.toW >= kBandedFrom && key.toH >= kBandedFrom) {
+        findBands(key, *banded);
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(key.source, mode);
+    return drawn;
+}
+
 SdlSpriteCopies::Copy* SdlSpriteCopies::make(const Key& key) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, key.toW, key.toH);
     if (t == nullptr) {
         return nullptr;
     }
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(key.source, &mode);
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, t) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(key.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(key.source, static_cast<Uint8>(key.alpha));
-    const SDL_Rect from{key.x, key.y, key.w, key.h};
-    const bool drawn = SDL_RenderCopy(renderer_, key.source, &from, nullptr) == 0;
     Copy copy;
     copy.texture = t;
-    if (drawn && key.toW >= kBandedFrom && key.toH >= kBandedFrom) {
-        findBands(key, copy);
-    }
-    SDL_SetRenderTarget(renderer_, before);
-    SDL_SetTextureBlendMode(key.source, mode);
-    if (!drawn) {
+    if (!stretchInto(t, key, {0, 0, key.toW, key.toH}, &copy)) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -69,6 +78,37 @@ SdlSpriteCopies::Copy* SdlSpriteCopies::make(const Key& key) {
     bytes_ += bytesOf(key.toW, key.toH);
     ++made_;
     return &copies_.emplace(key, std::move(copy)).first->second;
+}
+
+// A sprite seen once: stretched into the scratch picture and blended from there, with no
+// picture of its own made or freed.
+bool SdlSpriteCopies::drawOnce(const Key& key, const SDL_Rect& to, SDL_Color colour,
+                               std::uint8_t alpha) {
+    if (key.toW > kScratchMost || key.toH > kScratchMost) {
+        return false;
+    }
+    if (key.toW > scratchW_ || key.toH > scratchH_) {
+        const int w =
+            std::max(scratchW_, (key.toW + kScratchStep - 1) / kScratchStep * kScratchStep);
+        const int h =
+            std::max(scratchH_, (key.toH + kScratchStep - 1) / kScratchStep * kScratchStep);
+        SDL_DestroyTexture(scratch_);
+        scratch_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        scratchW_ = scratch_ != nullptr ? w : 0;
+        scratchH_ = scratch_ != nullptr ? h : 0;
+        if (scratch_ == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect part{0, 0, key.toW, key.toH};
+    if (!stretchInto(scratch_, key, part, nullptr)) {
+        return false;
+    }
+    SDL_SetTextureColorMod(scratch_, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(scratch_, alpha);
+    SDL_RenderCopy(renderer_, scratch_, &part, &to);
+    return true;
 }
 
 // Reads the copy just drawn (the render target) and notes, band by band, the columns that
@@ -122,16 +162,12 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     if (it != copies_.end()) {
         copy = &it->second;
     } else {
-        // A faded copy pays at once (stretching and fading it costs less than SDL's own faded
-        // draw); a stretched one from its second draw.
-        if (!faded) {
-            auto [seen, first] = seen_.try_emplace(key, frame);
-            if (first || frame - seen->second > kUnusedFrames) {
-                seen->second = frame;
-                return false;
-            }
-            seen_.erase(seen);
+        auto [seen, first] = seen_.try_emplace(key, frame);
+        if (first || frame - seen->second > kUnusedFrames) {
+            seen->second = frame;
+            return drawOnce(key, to, colour, faded ? 255 : alpha);
         }
+        seen_.erase(seen);
         copy = make(key);
         if (copy == nullptr) {
             return false;

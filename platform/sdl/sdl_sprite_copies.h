@@ -4,10 +4,10 @@
 // 58.5-pixel cells, are all drawn so), and blends a faded sprite through its slowest path. A
 // copy stretched once the same way and blended without scaling draws the very same pixels; a
 // copy that also holds the fade blends through SDL's fast path (within a level of the slow
-// one). A faded copy is made at once, since stretching and fading a copy and blending it costs
-// less than SDL's own faded draw; a stretched one the second time a sprite is drawn alike (in
-// the same frame or the next): a burst growing once is drawn the usual way, the same burst on
-// every cell of a board-wide clear or a piece at rest from one copy. The rows of a large copy are blended only
+// one). A copy is kept from the second time a sprite is drawn alike (in the same frame or the
+// next): the same burst on every cell of a board-wide clear or a piece at rest comes from one
+// copy. A sprite drawn once (a burst growing) is stretched and faded in a scratch picture kept
+// for that, with no picture made or freed for it. The rows of a large copy are blended only
 // where they hold something (a round glow leaves its corners out).
 #pragma once
 
@@ -31,8 +31,7 @@ class SdlSpriteCopies {
     // Draws `source`'s region `from` over the whole-pixel rectangle `to`, tinted by `colour`
     // and faded by `alpha`, as SDL_RenderCopy with linear filtering and blending would, from a
     // copy. False when it draws nothing (the caller draws the sprite the usual way): the sprite
-    // is drawn at its picture's size unfaded, is stretched only and seen for the first time, or
-    // no copy can be made.
+    // is drawn at its picture's size unfaded, or no copy can be made.
     bool draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
               std::uint8_t alpha, std::uint64_t frame);
     // Frees the copies not drawn in the last frame, and the oldest past the memory budget.
@@ -64,7 +63,9 @@ class SdlSpriteCopies {
         std::uint64_t lastUse = 0;
         std::vector<Band> bands;  // empty: drawn whole
     };
+    bool stretchInto(SDL_Texture* target, const Key& key, const SDL_Rect& at, Copy* banded);
     Copy* make(const Key& key);
+    bool drawOnce(const Key& key, const SDL_Rect& to, SDL_Color colour, std::uint8_t alpha);
     void findBands(const Key& key, Copy& copy);
     void drop(std::map<Key, Copy>::iterator it);
 
@@ -75,6 +76,8 @@ class SdlSpriteCopies {
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
     std::vector<std::uint32_t> readBack_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
 };
 
 }  // namespace bonbon

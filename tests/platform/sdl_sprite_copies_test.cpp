@@ -62,10 +62,13 @@ class SpriteCopiesTest : public SdlSceneTest {
         app_->display().invalidate();
         return frame();
     }
-    // The picture once the copies are made (a copy is made the second time a sprite is drawn),
-    // and the same scene drawn without copies.
-    std::pair<Image, Image> withAndWithout() {
-        frame();
+    // The picture at a first sight (from the scratch picture), once the copies are made (a copy
+    // is kept the second time a sprite is drawn), and the same scene drawn without copies.
+    struct Pictures {
+        Image once, kept, plain;
+    };
+    Pictures withAndWithout() {
+        Image once = frame();
         redrawn();
         Image kept = redrawn();
         EXPECT_GT(app_->display().spriteCopies().count(), 0U);
@@ -73,7 +76,7 @@ class SpriteCopiesTest : public SdlSceneTest {
         Image plain = redrawn();
         EXPECT_EQ(app_->display().spriteCopies().count(), 0U);
         app_->display().keepSpriteCopies(true);
-        return {std::move(kept), std::move(plain)};
+        return {std::move(once), std::move(kept), std::move(plain)};
     }
     static int worstDifference(const Image& a, const Image& b) {
         EXPECT_EQ(a.rgba.size(), b.rgba.size());
@@ -96,7 +99,8 @@ TEST_F(SpriteCopiesTest, StretchedCopiesDrawTheSamePixelsAsSdlsOwnStretch) {
     disc("tinted", {2.5f, 1, 0}, 2.2f).setColor({1, 0.4f, 0.2f, 0.8f});
     disc("cut", {4.2f, -6, 0}, 3.1f);  // past the window's edge
     disc("unscaled", {-3, -6, 0}, 1);
-    const auto [kept, plain] = withAndWithout();
+    const auto [once, kept, plain] = withAndWithout();
+    EXPECT_EQ(worstDifference(once, plain), 0);
     EXPECT_EQ(worstDifference(kept, plain), 0);
     // And the discs are there at all: the large one's centre is its own colour, not the ground.
     EXPECT_NE(probe(kept, 0, -2), probe(kept, 0, -7.5f));
@@ -106,7 +110,8 @@ TEST_F(SpriteCopiesTest, FadedCopiesBlendWithinALevelOfSdlsOwnFade) {
     disc("faded", {-2, 4, 0}, 1.3f).setAlpha(0.45f);
     disc("fadedUnscaled", {2, 4, 0}, 1).setAlpha(0.7f);
     disc("fadedLarge", {0, -3, 0}, 4.5f).setAlpha(0.3f);
-    const auto [kept, plain] = withAndWithout();
+    const auto [once, kept, plain] = withAndWithout();
+    EXPECT_LE(worstDifference(once, plain), 2);
     const int worst = worstDifference(kept, plain);
     EXPECT_GT(worst, 0);  // the fast path rounds its own way...
     EXPECT_LE(worst, 2);  // ...by a level or two
