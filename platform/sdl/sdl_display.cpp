@@ -406,6 +406,7 @@ bool SdlDisplay::render(const Scene& scene) {
         SDL_RenderSetClipRect(renderer_, &*part);
         SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
         SDL_RenderFillRect(renderer_, &*part);
+        copies_.setScreen(SDL_GetWindowSurface(window_), vp, *part);
         for (const DrawItem& item : last_.items()) {
             drawItem(item, last_, 0, 0);
         }
@@ -447,6 +448,7 @@ bool SdlDisplay::render(const Scene& scene) {
         SDL_RenderFillRect(renderer_, &all);
     }
 
+    copies_.setScreen(SDL_GetWindowSurface(window_), vp, std::nullopt);
     maskDone_.assign(last_.masks().size(), false);
     const auto& items = last_.items();
     for (std::size_t i = ground_.size(); i < items.size(); ++i) {

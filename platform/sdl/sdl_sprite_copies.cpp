@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
+
+#include "platform/sdl/sdl_blend.h"
 
 namespace bonbon {
 namespace {
@@ -11,16 +14,21 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr std::uint64_t kUnusedFrames = 1;
 // Past this many bytes of copies, the least recently drawn go first.
 constexpr std::size_t kBudgetBytes = std::size_t{2} << 20;
-// A sprite drawn once is stretched in a scratch picture kept for that, up to this size (a
-// larger one is left to SDL).
+// Copies are blended band by band, bands of this many rows; SDL blends a copy narrower than
+// this whole.
+constexpr int kBandRows = 16;
+constexpr int kBandedBySdlFrom = 64;
+// Sprites are stretched in a scratch picture kept for that, up to this size (a larger one is
+// left to SDL).
 constexpr int kScratchStep = 64;
 constexpr int kScratchMost = 512;
-// Copies at least this wide and high are blended band by band, bands of this many rows.
-constexpr int kBandedFrom = 64;
-constexpr int kBandRows = 16;
 
 std::size_t bytesOf(int w, int h) {
     return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
 }
 
 }  // namespace
@@ -32,96 +40,100 @@ SdlSpriteCopies::~SdlSpriteCopies() {
     SDL_DestroyTexture(scratch_);
 }
 
+void SdlSpriteCopies::setScreen(SDL_Surface* surface, const SDL_Rect& area,
+                                std::optional<SDL_Rect> part) {
+    screen_ = nullptr;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 ||
+        surface->format->Rmask != 0x00ff0000 || surface->format->Gmask != 0x0000ff00 ||
+        surface->format->Bmask != 0x000000ff || SDL_MUSTLOCK(surface)) {
+        return;
+    }
+    origin_ = {area.x, area.y};
+    SDL_Rect drawn = area;
+    if (part) {
+        const SDL_Rect inArea{area.x + part->x, area.y + part->y, part->w, part->h};
+        if (!intersect(inArea, area, drawn)) {
+            return;
+        }
+    }
+    if (intersect(drawn, {0, 0, surface->w, surface->h}, clip_)) {
+        screen_ = surface;
+    }
+}
+
 void SdlSpriteCopies::drop(std::map<Key, Copy>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture != nullptr) {
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= bytesOf(it->first.toW, it->first.toH);
+    }
     bytes_ -= bytesOf(it->first.toW, it->first.toH);
     copies_.erase(it);
 }
 
-// The sprite drawn by the renderer itself into `at` of `target`, from the source unblended and
-// untinted (faded when the key holds a fade): the stretch SDL makes before it blends a scaled
-// sprite. Copies that are large enough get their bands (read while the target is drawn to).
-bool SdlSpriteCopies::stretchInto(SDL_Texture* target, const Key& key, const SDL_Rect& at,
-                                  Copy* banded) {
+bool SdlSpriteCopies::scratchFor(int w, int h) {
+    if (w > kScratchMost || h > kScratchMost) {
+        return false;
+    }
+    if (w <= scratchW_ && h <= scratchH_) {
+        return true;
+    }
+    const int sw = std::max(scratchW_, (w + kScratchStep - 1) / kScratchStep * kScratchStep);
+    const int sh = std::max(scratchH_, (h + kScratchStep - 1) / kScratchStep * kScratchStep);
+    SDL_DestroyTexture(scratch_);
+    scratch_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, sw, sh);
+    scratchW_ = scratch_ != nullptr ? sw : 0;
+    scratchH_ = scratch_ != nullptr ? sh : 0;
+    if (scratch_ != nullptr) {
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    return scratch_ != nullptr;
+}
+
+// The sprite drawn by the renderer itself into the scratch picture's corner, from the source
+// unblended, tinted and faded as the key says: the stretch SDL makes before it blends a scaled
+// sprite. Read back into `pixels` when asked (while the scratch is the target).
+bool SdlSpriteCopies::stretchIntoScratch(const Key& key, std::vector<std::uint32_t>* pixels) {
+    if (!scratchFor(key.toW, key.toH)) {
+        return false;
+    }
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(key.source, &mode);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    if (SDL_SetRenderTarget(renderer_, scratch_) != 0) {
         return false;
     }
     SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(key.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(key.source, static_cast<Uint8>(key.alpha));
+    SDL_SetTextureColorMod(key.source, key.mods.r, key.mods.g, key.mods.b);
+    SDL_SetTextureAlphaMod(key.source, key.mods.a);
     const SDL_Rect from{key.x, key.y, key.w, key.h};
-    const bool drawn = SDL_RenderCopy(renderer_, key.source, &from, &at) == 0;
-    if (drawn && banded != nullptr && key.toW >= kBandedFrom && key.toH >= kBandedFrom) {
-        findBands(key, *banded);
+    const SDL_Rect at{0, 0, key.toW, key.toH};
+    bool done = SDL_RenderCopy(renderer_, key.source, &from, &at) == 0;
+    if (done && pixels != nullptr) {
+        pixels->resize(static_cast<std::size_t>(key.toW) * static_cast<std::size_t>(key.toH));
+        done = SDL_RenderReadPixels(renderer_, &at, kFormat, pixels->data(), key.toW * 4) == 0;
     }
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(key.source, mode);
-    return drawn;
+    return done;
 }
 
 SdlSpriteCopies::Copy* SdlSpriteCopies::make(const Key& key) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, key.toW, key.toH);
-    if (t == nullptr) {
-        return nullptr;
-    }
     Copy copy;
-    copy.texture = t;
-    if (!stretchInto(t, key, {0, 0, key.toW, key.toH}, &copy)) {
-        SDL_DestroyTexture(t);
+    if (!stretchIntoScratch(key, &copy.pixels)) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    findBands(key, copy);
     bytes_ += bytesOf(key.toW, key.toH);
     ++made_;
     return &copies_.emplace(key, std::move(copy)).first->second;
 }
 
-// A sprite seen once: stretched into the scratch picture and blended from there, with no
-// picture of its own made or freed.
-bool SdlSpriteCopies::drawOnce(const Key& key, const SDL_Rect& to, SDL_Color colour,
-                               std::uint8_t alpha) {
-    if (key.toW > kScratchMost || key.toH > kScratchMost) {
-        return false;
-    }
-    if (key.toW > scratchW_ || key.toH > scratchH_) {
-        const int w =
-            std::max(scratchW_, (key.toW + kScratchStep - 1) / kScratchStep * kScratchStep);
-        const int h =
-            std::max(scratchH_, (key.toH + kScratchStep - 1) / kScratchStep * kScratchStep);
-        SDL_DestroyTexture(scratch_);
-        scratch_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-        scratchW_ = scratch_ != nullptr ? w : 0;
-        scratchH_ = scratch_ != nullptr ? h : 0;
-        if (scratch_ == nullptr) {
-            return false;
-        }
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-    }
-    const SDL_Rect part{0, 0, key.toW, key.toH};
-    if (!stretchInto(scratch_, key, part, nullptr)) {
-        return false;
-    }
-    SDL_SetTextureColorMod(scratch_, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(scratch_, alpha);
-    SDL_RenderCopy(renderer_, scratch_, &part, &to);
-    return true;
-}
-
-// Reads the copy just drawn (the render target) and notes, band by band, the columns that
-// hold something.
-void SdlSpriteCopies::findBands(const Key& key, Copy& copy) {
-    readBack_.resize(static_cast<std::size_t>(key.toW) * static_cast<std::size_t>(key.toH));
-    if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, readBack_.data(), key.toW * 4) != 0) {
-        return;
-    }
+// Notes, band by band, the columns that hold something.
+void SdlSpriteCopies::findBands(const Key& key, Copy& copy) const {
     for (int y0 = 0; y0 < key.toH; y0 += kBandRows) {
         Band band{y0, std::min(kBandRows, key.toH - y0), key.toW, 0};
         for (int y = band.y; y < band.y + band.h; ++y) {
-            const std::uint32_t* row = &readBack_[static_cast<std::size_t>(y) * key.toW];
+            const std::uint32_t* row = &copy.pixels[static_cast<std::size_t>(y) * key.toW];
             for (int x = 0; x < band.x0; ++x) {
                 if ((row[x] >> 24) != 0) {
                     band.x0 = x;
@@ -139,9 +151,46 @@ void SdlSpriteCopies::findBands(const Key& key, Copy& copy) {
             copy.bands.push_back(band);
         }
     }
-    if (copy.bands.empty()) {
-        // Wholly transparent: one empty band, nothing blended.
-        copy.bands.push_back({0, 0, 0, 0});
+}
+
+// Straight into the window's picture, where it is drawn this frame.
+void SdlSpriteCopies::blendOnScreen(const Copy& copy, const SDL_Rect& to) {
+    SDL_RenderFlush(renderer_);
+    auto* pixels = static_cast<std::uint32_t*>(screen_->pixels);
+    const int pitch = screen_->pitch / 4;
+    for (const Band& b : copy.bands) {
+        const SDL_Rect band{origin_.x + to.x + b.x0, origin_.y + to.y + b.y, b.x1 - b.x0, b.h};
+        SDL_Rect cut;
+        if (!intersect(band, clip_, cut)) {
+            continue;
+        }
+        const int sx = b.x0 + (cut.x - band.x);
+        const int sy = b.y + (cut.y - band.y);
+        blendOver(&copy.pixels[static_cast<std::size_t>(sy) * to.w + sx], to.w,
+                  pixels + static_cast<std::ptrdiff_t>(cut.y) * pitch + cut.x, pitch, cut.w, cut.h);
+    }
+}
+
+// By SDL, into whatever it draws into (a masked layer's picture).
+void SdlSpriteCopies::blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to) {
+    if (copy.texture == nullptr) {
+        copy.texture =
+            SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, key.toW, key.toH);
+        if (copy.texture == nullptr) {
+            return;
+        }
+        SDL_UpdateTexture(copy.texture, nullptr, copy.pixels.data(), key.toW * 4);
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        bytes_ += bytesOf(key.toW, key.toH);
+    }
+    if (key.toW < kBandedBySdlFrom || key.toH < kBandedBySdlFrom) {
+        SDL_RenderCopy(renderer_, copy.texture, nullptr, &to);
+        return;
+    }
+    for (const Band& b : copy.bands) {
+        const SDL_Rect part{b.x0, b.y, b.x1 - b.x0, b.h};
+        const SDL_Rect onScreen{to.x + b.x0, to.y + b.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, copy.texture, &part, &onScreen);
     }
 }
 
@@ -150,13 +199,11 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) {
         return false;
     }
-    // A tinted sprite keeps its fade to the draw (the tint is applied first).
-    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
-    const bool faded = alpha < 255 && white;
-    if (!faded && to.w == from.w && to.h == from.h) {
-        return false;
+    if (to.w == from.w && to.h == from.h) {
+        return false;  // SDL blends it as it is
     }
-    const Key key{source, from.x, from.y, from.w, from.h, to.w, to.h, faded ? alpha : 255};
+    const SDL_Color mods{colour.r, colour.g, colour.b, alpha};
+    const Key key{source, from.x, from.y, from.w, from.h, to.w, to.h, mods};
     auto it = copies_.find(key);
     Copy* copy = nullptr;
     if (it != copies_.end()) {
@@ -164,8 +211,16 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     } else {
         auto [seen, first] = seen_.try_emplace(key, frame);
         if (first || frame - seen->second > kUnusedFrames) {
+            // Seen once: through the scratch picture, blended plainly by SDL.
             seen->second = frame;
-            return drawOnce(key, to, colour, faded ? 255 : alpha);
+            if (!stretchIntoScratch(key, nullptr)) {
+                return false;
+            }
+            const SDL_Rect part{0, 0, to.w, to.h};
+            SDL_SetTextureColorMod(scratch_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(scratch_, 255);
+            SDL_RenderCopy(renderer_, scratch_, &part, &to);
+            return true;
         }
         seen_.erase(seen);
         copy = make(key);
@@ -174,20 +229,10 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
         }
     }
     copy->lastUse = frame;
-    SDL_SetTextureColorMod(copy->texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(copy->texture, faded ? 255 : alpha);
-    if (copy->bands.empty()) {
-        const SDL_Rect all{0, 0, to.w, to.h};
-        SDL_RenderCopy(renderer_, copy->texture, &all, &to);
-        return true;
-    }
-    for (const Band& b : copy->bands) {
-        if (b.h <= 0) {
-            continue;
-        }
-        const SDL_Rect part{b.x0, b.y, b.x1 - b.x0, b.h};
-        const SDL_Rect onScreen{to.x + b.x0, to.y + b.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, copy->texture, &part, &onScreen);
+    if (screen_ != nullptr && SDL_GetRenderTarget(renderer_) == nullptr) {
+        blendOnScreen(*copy, to);
+    } else {
+        blendBySdl(*copy, key, to);
     }
     return true;
 }

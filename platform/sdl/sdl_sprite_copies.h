@@ -1,13 +1,15 @@
-// Sprites drawn again and again at another size than their picture's, or faded, kept as they
-// are drawn. SDL's software renderer stretches a blended sprite into a fresh temporary picture
-// each time it is drawn at any scale but 1 (the board's pieces and tiles, 60-pixel pictures in
-// 58.5-pixel cells, are all drawn so), and blends a faded sprite through its slowest path. A
-// copy stretched once the same way and blended without scaling draws the very same pixels; a
-// copy that also holds the fade blends through SDL's fast path (within a level of the slow
-// one). A copy is kept from the second time a sprite is drawn alike (in the same frame or the
-// next): the same burst on every cell of a board-wide clear or a piece at rest comes from one
-// copy. A sprite drawn once (a burst growing) is stretched and faded in a scratch picture kept
-// for that, with no picture made or freed for it. The rows of a large copy are blended only
+// Sprites drawn again and again at another size than their picture's (tinted and faded or
+// not), kept as they are drawn. SDL's software renderer stretches a blended sprite into a fresh temporary
+// picture each time it is drawn at any scale but 1 (the board's pieces and tiles, 60-pixel
+// pictures in 58.5-pixel cells, are all drawn so), and blends a tinted or faded sprite through
+// its slowest path. A copy is stretched, tinted and faded once by SDL itself and blended plainly
+// from then on: over the window's picture by our own four-pixels-at-a-time blend, which draws
+// what SDL's plain blend draws (into a masked layer's picture by SDL). A stretched copy so draws
+// the very same pixels as SDL's own stretch; a tinted or faded one is within three levels of
+// SDL's own slow path. A copy is kept from the second time a sprite is drawn alike (in the same
+// frame or the next): the same burst on every cell of a board-wide clear or a piece at rest
+// comes from one copy. A sprite drawn once (a burst growing) is stretched in a scratch picture
+// kept for that, with no picture made or freed for it. The rows of a large copy are blended only
 // where they hold something (a round glow leaves its corners out).
 #pragma once
 
@@ -17,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace bonbon {
@@ -28,10 +32,14 @@ class SdlSpriteCopies {
     SdlSpriteCopies(const SdlSpriteCopies&) = delete;
     SdlSpriteCopies& operator=(const SdlSpriteCopies&) = delete;
 
+    // Where the window's picture is for the frame about to be drawn: its surface (32-bit
+    // RGB, else nullptr: copies are then blended by SDL), the game area in it, and the part of
+    // the game area that is drawn (all of it when none).
+    void setScreen(SDL_Surface* surface, const SDL_Rect& area, std::optional<SDL_Rect> part);
     // Draws `source`'s region `from` over the whole-pixel rectangle `to`, tinted by `colour`
     // and faded by `alpha`, as SDL_RenderCopy with linear filtering and blending would, from a
     // copy. False when it draws nothing (the caller draws the sprite the usual way): the sprite
-    // is drawn at its picture's size unfaded, or no copy can be made.
+    // is drawn at its picture's size, or no copy can be made.
     bool draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
               std::uint8_t alpha, std::uint64_t frame);
     // Frees the copies not drawn in the last frame, and the oldest past the memory budget.
@@ -49,24 +57,34 @@ class SdlSpriteCopies {
   private:
     struct Key {
         SDL_Texture* source = nullptr;
-        int x = 0, y = 0, w = 0, h = 0;  // the region
-        int toW = 0, toH = 0;            // the size drawn
-        int alpha = 255;                 // the fade held in the copy (255: none)
-        auto operator<=>(const Key&) const = default;
+        int x = 0, y = 0, w = 0, h = 0;      // the region
+        int toW = 0, toH = 0;                // the size drawn
+        SDL_Color mods{255, 255, 255, 255};  // the tint and fade held in the copy
+        auto operator<=>(const Key& o) const {
+            auto tie = [](const Key& k) {
+                return std::tuple(k.source, k.x, k.y, k.w, k.h, k.toW, k.toH, k.mods.r, k.mods.g,
+                                  k.mods.b, k.mods.a);
+            };
+            return tie(*this) <=> tie(o);
+        }
+        bool operator==(const Key& o) const { return (*this <=> o) == 0; }
     };
     // Where a band of rows holds pixels that are not wholly transparent.
     struct Band {
         int y = 0, h = 0, x0 = 0, x1 = 0;
     };
     struct Copy {
-        SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> pixels;  // ARGB, straight alpha, toW × toH
+        std::vector<Band> bands;
+        SDL_Texture* texture = nullptr;  // made when SDL blends the copy
         std::uint64_t lastUse = 0;
-        std::vector<Band> bands;  // empty: drawn whole
     };
-    bool stretchInto(SDL_Texture* target, const Key& key, const SDL_Rect& at, Copy* banded);
+    bool scratchFor(int w, int h);
+    bool stretchIntoScratch(const Key& key, std::vector<std::uint32_t>* pixels);
     Copy* make(const Key& key);
-    bool drawOnce(const Key& key, const SDL_Rect& to, SDL_Color colour, std::uint8_t alpha);
-    void findBands(const Key& key, Copy& copy);
+    void findBands(const Key& key, Copy& copy) const;
+    void blendOnScreen(const Copy& copy, const SDL_Rect& to);
+    void blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to);
     void drop(std::map<Key, Copy>::iterator it);
 
     SDL_Renderer* renderer_;
@@ -75,9 +93,11 @@ class SdlSpriteCopies {
     std::map<Key, std::uint64_t> seen_;
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
-    std::vector<std::uint32_t> readBack_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
+    SDL_Surface* screen_ = nullptr;
+    SDL_Rect clip_{};     // in the surface's pixels
+    SDL_Point origin_{};  // the game area's corner in the surface
 };
 
 }  // namespace bonbon

@@ -1,0 +1,65 @@
+#include "platform/sdl/sdl_blend.h"
+
+#include <emmintrin.h>
+
+namespace bonbon {
+namespace {
+
+std::uint32_t blendOne(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) {
+        return d;
+    }
+    if (a == 255) {
+        return s;
+    }
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sc = (s >> shift) & 0xff;
+        const std::uint32_t dc = (d >> shift) & 0xff;
+        out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+// Four pixels: the products in 16-bit lanes, then the opaque and transparent ones chosen.
+__m128i blendFour(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a32 = _mm_srli_epi32(s, 24);
+    const __m128i a2 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+    const __m128i aLo = _mm_unpacklo_epi32(a2, a2);
+    const __m128i aHi = _mm_unpackhi_epi32(a2, a2);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i lo = _mm_add_epi16(
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo), 8),
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)), 8));
+    const __m128i hi = _mm_add_epi16(
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi), 8),
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)), 8));
+    const __m128i mixed = _mm_packus_epi16(lo, hi);
+    const __m128i opaque = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+    const __m128i clear = _mm_cmpeq_epi32(a32, zero);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+    return _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, kept));
+}
+
+}  // namespace
+
+void blendOver(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w,
+               int h) {
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
+        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitch;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), blendFour(sv, dv));
+        }
+        for (; x < w; ++x) {
+            d[x] = blendOne(s[x], d[x]);
+        }
+    }
+}
+
+}  // namespace bonbon
