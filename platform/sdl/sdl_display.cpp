@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -185,7 +188,29 @@ RectI SdlDisplay::gameArea() const {
     return ScreenAdapter::gameArea(w, h);
 }
 
+struct ProfRec {
+    double us;
+    DrawItem it;
+    double first;
+};
+static std::vector<ProfRec> gProf;
+static bool gProfOn = std::getenv("BONBON_PROF") != nullptr;
+static double nowUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec * 1e-3;
+}
+static double gT0 = 0;
 void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, float dy) {
+    if (gProfOn) {
+        double t0 = nowUs();
+        drawItem2(item, list, dx, dy);
+        gProf.push_back({nowUs() - t0, item, 0});
+        return;
+    }
+    drawItem2(item, list, dx, dy);
+}
+void SdlDisplay::drawItem2(const DrawItem& item, const DrawList& list, float dx, float dy) {
     switch (item.kind) {
         case DrawKind::Sprite: {
             SDL_Texture* t = texture(item.texture);
@@ -382,6 +407,7 @@ void SdlDisplay::drawMasked(int m, const DrawList& list, const RectI& area) {
 }
 
 bool SdlDisplay::render(const Scene& scene) {
+    gT0 = nowUs();
     building_.build(scene.root, scene.camera);
     int dw = 0, dh = 0;
     drawableSize(dw, dh);
@@ -414,6 +440,10 @@ bool SdlDisplay::render(const Scene& scene) {
         SDL_RenderPresent(renderer_);
         text_->trim(framesDrawn_);
         copies_.trim(framesDrawn_);
+        if (gProfOn) {
+            std::fprintf(stderr, "PARTIAL items=%zu\n", gProf.size());
+            gProf.clear();
+        }
         ++framesPartlyDrawn_;
         return true;
     }
@@ -464,9 +494,50 @@ bool SdlDisplay::render(const Scene& scene) {
             drawMasked(item.mask, last_, area);
         }
     }
+    double tp = nowUs();
     SDL_RenderPresent(renderer_);
     text_->trim(framesDrawn_);
     copies_.trim(framesDrawn_);
+    if (gProfOn) {
+        double total = 0;
+        for (auto& r : gProf)
+            total += r.us;
+        double present = nowUs() - tp;
+        std::fprintf(stderr,
+                     "FRAME firstextra=0 items=%zu drawus=%.0f render=%.0f present=%.0f copies=%zu "
+                     "ground=%zu of=%zu\n",
+                     gProf.size(), total, nowUs() - gT0, present, copies_.count(), ground_.size(),
+                     last_.items().size());
+        double cat[6] = {0};
+        int cnt[6] = {0};
+        for (auto& r : gProf) {
+            const DrawItem& i = r.it;
+            int c = i.kind == DrawKind::Text                                             ? 4
+                    : i.kind == DrawKind::Geometry                                       ? 3
+                    : (i.angle != 0 || i.flipX || i.flipY)                               ? 2
+                    : (std::lround(i.w) == i.source.w && std::lround(i.h) == i.source.h) ? 0
+                                                                                         : 1;
+            if (c == 1 && i.w * i.h > 120 * 120)
+                c = 5;
+            cat[c] += r.us;
+            cnt[c]++;
+        }
+        std::fprintf(stderr,
+                     "CAT blit=%.0f/%d scaled=%.0f/%d rot=%.0f/%d geom=%.0f/%d text=%.0f/%d "
+                     "bigscaled=%.0f/%d\n",
+                     cat[0], cnt[0], cat[1], cnt[1], cat[2], cnt[2], cat[3], cnt[3], cat[4], cnt[4],
+                     cat[5], cnt[5]);
+        for (auto& r : gProf)
+            if (r.us > 300 || (total > 1500 && std::getenv("BONBON_PROF_ALL"))) {
+                const DrawItem& i = r.it;
+                std::fprintf(stderr,
+                             "  %.0fus first=%.0f kind=%d tex=%u src=%dx%d dst=%.1fx%.1f ang=%.1f "
+                             "a=%.2f verts=%u at=%.0f,%.0f\n",
+                             r.us, r.us, (int)i.kind, i.texture, i.source.w, i.source.h, i.w, i.h,
+                             i.angle, i.color.a, i.vertexCount, i.x, i.y);
+            }
+        gProf.clear();
+    }
     return true;
 }
 

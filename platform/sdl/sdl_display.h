@@ -59,6 +59,7 @@ class SdlDisplay : public Display {
         int w = 0, h = 0;
     };
     void drawItem(const DrawItem& item, const DrawList& list, float dx, float dy);
+    void drawItem2(const DrawItem& item, const DrawList& list, float dx, float dy);
     void drawMasked(int maskIndex, const DrawList& list, const RectI& area);
     SDL_Texture* texture(TextureId id) const;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 
 #include "platform/sdl/sdl_blend.h"
 
@@ -90,8 +89,8 @@ bool SdlSpriteCopies::scratchFor(int w, int h) {
 }
 
 // The sprite drawn by the renderer itself into the scratch picture's corner, from the source
-// unblended, tinted and faded as the key says: the stretch SDL makes before it blends a scaled
-// sprite. Read back into `pixels` when asked (while the scratch is the target).
+// unblended, untinted and unfaded: the stretch SDL makes before it blends a scaled sprite. Read
+// back into `pixels` when asked (while the scratch is the target).
 bool SdlSpriteCopies::stretchIntoScratch(const Key& key, std::vector<std::uint32_t>* pixels) {
     if (!scratchFor(key.toW, key.toH)) {
         return false;
@@ -103,8 +102,8 @@ bool SdlSpriteCopies::stretchIntoScratch(const Key& key, std::vector<std::uint32
         return false;
     }
     SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(key.source, key.mods.r, key.mods.g, key.mods.b);
-    SDL_SetTextureAlphaMod(key.source, key.mods.a);
+    SDL_SetTextureColorMod(key.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(key.source, 255);
     const SDL_Rect from{key.x, key.y, key.w, key.h};
     const SDL_Rect at{0, 0, key.toW, key.toH};
     bool done = SDL_RenderCopy(renderer_, key.source, &from, &at) == 0;
@@ -154,7 +153,8 @@ void SdlSpriteCopies::findBands(const Key& key, Copy& copy) const {
 }
 
 // Straight into the window's picture, where it is drawn this frame.
-void SdlSpriteCopies::blendOnScreen(const Copy& copy, const SDL_Rect& to) {
+void SdlSpriteCopies::blendOnScreen(const Copy& copy, const SDL_Rect& to, SDL_Color mods) {
+    const bool plain = mods.r == 255 && mods.g == 255 && mods.b == 255 && mods.a == 255;
     SDL_RenderFlush(renderer_);
     auto* pixels = static_cast<std::uint32_t*>(screen_->pixels);
     const int pitch = screen_->pitch / 4;
@@ -166,13 +166,18 @@ void SdlSpriteCopies::blendOnScreen(const Copy& copy, const SDL_Rect& to) {
         }
         const int sx = b.x0 + (cut.x - band.x);
         const int sy = b.y + (cut.y - band.y);
-        blendOver(&copy.pixels[static_cast<std::size_t>(sy) * to.w + sx], to.w,
-                  pixels + static_cast<std::ptrdiff_t>(cut.y) * pitch + cut.x, pitch, cut.w, cut.h);
+        const std::uint32_t* from = &copy.pixels[static_cast<std::size_t>(sy) * to.w + sx];
+        std::uint32_t* onto = pixels + static_cast<std::ptrdiff_t>(cut.y) * pitch + cut.x;
+        if (plain) {
+            blendOver(from, to.w, onto, pitch, cut.w, cut.h);
+        } else {
+            blendOverTinted(from, to.w, onto, pitch, cut.w, cut.h, mods.r, mods.g, mods.b, mods.a);
+        }
     }
 }
 
 // By SDL, into whatever it draws into (a masked layer's picture).
-void SdlSpriteCopies::blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to) {
+void SdlSpriteCopies::blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to, SDL_Color mods) {
     if (copy.texture == nullptr) {
         copy.texture =
             SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, key.toW, key.toH);
@@ -183,6 +188,8 @@ void SdlSpriteCopies::blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to)
         SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
         bytes_ += bytesOf(key.toW, key.toH);
     }
+    SDL_SetTextureColorMod(copy.texture, mods.r, mods.g, mods.b);
+    SDL_SetTextureAlphaMod(copy.texture, mods.a);
     if (key.toW < kBandedBySdlFrom || key.toH < kBandedBySdlFrom) {
         SDL_RenderCopy(renderer_, copy.texture, nullptr, &to);
         return;
@@ -203,7 +210,7 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
         return false;  // SDL blends it as it is
     }
     const SDL_Color mods{colour.r, colour.g, colour.b, alpha};
-    const Key key{source, from.x, from.y, from.w, from.h, to.w, to.h, mods};
+    const Key key{source, from.x, from.y, from.w, from.h, to.w, to.h};
     auto it = copies_.find(key);
     Copy* copy = nullptr;
     if (it != copies_.end()) {
@@ -217,8 +224,8 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
                 return false;
             }
             const SDL_Rect part{0, 0, to.w, to.h};
-            SDL_SetTextureColorMod(scratch_, 255, 255, 255);
-            SDL_SetTextureAlphaMod(scratch_, 255);
+            SDL_SetTextureColorMod(scratch_, mods.r, mods.g, mods.b);
+            SDL_SetTextureAlphaMod(scratch_, mods.a);
             SDL_RenderCopy(renderer_, scratch_, &part, &to);
             return true;
         }
@@ -230,9 +237,9 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     }
     copy->lastUse = frame;
     if (screen_ != nullptr && SDL_GetRenderTarget(renderer_) == nullptr) {
-        blendOnScreen(*copy, to);
+        blendOnScreen(*copy, to, mods);
     } else {
-        blendBySdl(*copy, key, to);
+        blendBySdl(*copy, key, to, mods);
     }
     return true;
 }

@@ -1,16 +1,15 @@
-// Sprites drawn again and again at another size than their picture's (tinted and faded or
-// not), kept as they are drawn. SDL's software renderer stretches a blended sprite into a fresh temporary
-// picture each time it is drawn at any scale but 1 (the board's pieces and tiles, 60-pixel
-// pictures in 58.5-pixel cells, are all drawn so), and blends a tinted or faded sprite through
-// its slowest path. A copy is stretched, tinted and faded once by SDL itself and blended plainly
-// from then on: over the window's picture by our own four-pixels-at-a-time blend, which draws
-// what SDL's plain blend draws (into a masked layer's picture by SDL). A stretched copy so draws
-// the very same pixels as SDL's own stretch; a tinted or faded one is within three levels of
-// SDL's own slow path. A copy is kept from the second time a sprite is drawn alike (in the same
-// frame or the next): the same burst on every cell of a board-wide clear or a piece at rest
-// comes from one copy. A sprite drawn once (a burst growing) is stretched in a scratch picture
-// kept for that, with no picture made or freed for it. The rows of a large copy are blended only
-// where they hold something (a round glow leaves its corners out).
+// Sprites drawn again and again at another size than their picture's, kept stretched at that
+// size. SDL's software renderer stretches a blended sprite into a fresh temporary picture each
+// time it is drawn at any scale but 1 (the board's pieces and tiles, 60-pixel pictures in
+// 58.5-pixel cells, are all drawn so), then blends that, tinted and faded. A copy is stretched
+// once by SDL itself, and blended from then on, tinted and faded, over the window's picture by
+// our own four-pixels-at-a-time blend with SDL's arithmetic (into a masked layer's picture, by
+// SDL): the very same pixels. A copy is kept from the second time a sprite is drawn at a size
+// (in the same frame or the next, whatever its tint or fade): the same burst on every cell of a
+// board-wide clear, a glow fading at its full size, a piece at rest come from one copy. A sprite
+// drawn once (a burst growing) is stretched in a scratch picture kept for that, with no picture
+// made or freed for it. The rows of a copy are blended only where they hold something (a round
+// glow leaves its corners out).
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +19,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace bonbon {
@@ -57,24 +55,16 @@ class SdlSpriteCopies {
   private:
     struct Key {
         SDL_Texture* source = nullptr;
-        int x = 0, y = 0, w = 0, h = 0;      // the region
-        int toW = 0, toH = 0;                // the size drawn
-        SDL_Color mods{255, 255, 255, 255};  // the tint and fade held in the copy
-        auto operator<=>(const Key& o) const {
-            auto tie = [](const Key& k) {
-                return std::tuple(k.source, k.x, k.y, k.w, k.h, k.toW, k.toH, k.mods.r, k.mods.g,
-                                  k.mods.b, k.mods.a);
-            };
-            return tie(*this) <=> tie(o);
-        }
-        bool operator==(const Key& o) const { return (*this <=> o) == 0; }
+        int x = 0, y = 0, w = 0, h = 0;  // the region
+        int toW = 0, toH = 0;            // the size drawn
+        auto operator<=>(const Key&) const = default;
     };
     // Where a band of rows holds pixels that are not wholly transparent.
     struct Band {
         int y = 0, h = 0, x0 = 0, x1 = 0;
     };
     struct Copy {
-        std::vector<std::uint32_t> pixels;  // ARGB, straight alpha, toW × toH
+        std::vector<std::uint32_t> pixels;  // ARGB, straight alpha, toW × toH, untinted
         std::vector<Band> bands;
         SDL_Texture* texture = nullptr;  // made when SDL blends the copy
         std::uint64_t lastUse = 0;
@@ -83,8 +73,8 @@ class SdlSpriteCopies {
     bool stretchIntoScratch(const Key& key, std::vector<std::uint32_t>* pixels);
     Copy* make(const Key& key);
     void findBands(const Key& key, Copy& copy) const;
-    void blendOnScreen(const Copy& copy, const SDL_Rect& to);
-    void blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to);
+    void blendOnScreen(const Copy& copy, const SDL_Rect& to, SDL_Color mods);
+    void blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to, SDL_Color mods);
     void drop(std::map<Key, Copy>::iterator it);
 
     SDL_Renderer* renderer_;

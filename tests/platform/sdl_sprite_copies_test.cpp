@@ -1,7 +1,7 @@
-// Sprites drawn again at another size than their picture's, or faded, come from copies kept as
-// they are drawn: a stretched copy draws the same pixels as SDL's own stretch at every draw, a
-// tinted or faded one within a few levels of SDL's own, a changed texture is copied anew, and copies no
-// longer drawn go.
+// Sprites drawn again at another size than their picture's come from copies kept stretched at
+// that size and blended by our own code: the picture is the same pixel for pixel as SDL's own
+// stretch and blend at every draw, tinted and faded or not; a changed texture is copied anew,
+// and copies no longer drawn go.
 #include <cmath>
 
 #include "tests/platform/sdl_fixture.h"
@@ -95,7 +95,7 @@ class SpriteCopiesTest : public SdlSceneTest {
 TEST_F(SpriteCopiesTest, StretchedCopiesDrawTheSamePixelsAsSdlsOwnStretch) {
     disc("shrunk", {-3, 5, 0}, 0.93f);  // 18.6 pixels: the board's 60 → 58.5 kind
     disc("grown", {2, 5, 0}, 1.7f);
-    disc("large", {0, -2, 0}, 4.3f);  // 86 pixels: blended band by band
+    disc("large", {0, -2, 0}, 4.3f);   // 86 pixels: blended band by band
     disc("cut", {4.2f, -6, 0}, 3.1f);  // past the window's edge
     disc("unscaled", {-3, -6, 0}, 1);
     const auto [once, kept, plain] = withAndWithout();
@@ -105,16 +105,14 @@ TEST_F(SpriteCopiesTest, StretchedCopiesDrawTheSamePixelsAsSdlsOwnStretch) {
     EXPECT_NE(probe(kept, 0, -2), probe(kept, 0, -7.5f));
 }
 
-TEST_F(SpriteCopiesTest, TintedAndFadedCopiesBlendWithinALevelOfSdlsOwn) {
+TEST_F(SpriteCopiesTest, TintedAndFadedCopiesDrawTheSamePixelsAsSdlsOwnBlend) {
     disc("faded", {-2, 4, 0}, 1.3f).setAlpha(0.45f);
     disc("fadedUnscaled", {2, 4, 0}, 1).setAlpha(0.7f);
     disc("fadedLarge", {0, -3, 0}, 4.5f).setAlpha(0.3f);
     disc("tinted", {2.5f, 1, 0}, 2.2f).setColor({1, 0.4f, 0.2f, 0.8f});
     const auto [once, kept, plain] = withAndWithout();
-    EXPECT_LE(worstDifference(once, plain), 3);
-    const int worst = worstDifference(kept, plain);
-    EXPECT_GT(worst, 0);  // the fast path rounds its own way...
-    EXPECT_LE(worst, 3);  // ...by a few levels at most
+    EXPECT_EQ(worstDifference(once, plain), 0);
+    EXPECT_EQ(worstDifference(kept, plain), 0);
     EXPECT_NE(probe(kept, 2, 4), probe(kept, 2, 6));
 }
 
