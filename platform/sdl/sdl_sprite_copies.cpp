@@ -152,13 +152,19 @@ void SdlSpriteCopies::findBands(const Key& key, Copy& copy) const {
     }
 }
 
+bool SdlSpriteCopies::onScreen() const {
+    return screen_ != nullptr && SDL_GetRenderTarget(renderer_) == nullptr;
+}
+
 // Straight into the window's picture, where it is drawn this frame.
-void SdlSpriteCopies::blendOnScreen(const Copy& copy, const SDL_Rect& to, SDL_Color mods) {
+void SdlSpriteCopies::blendOnScreen(const std::vector<std::uint32_t>& from,
+                                    const std::vector<Band>& bands, const SDL_Rect& to,
+                                    SDL_Color mods) {
     const bool plain = mods.r == 255 && mods.g == 255 && mods.b == 255 && mods.a == 255;
     SDL_RenderFlush(renderer_);
     auto* pixels = static_cast<std::uint32_t*>(screen_->pixels);
     const int pitch = screen_->pitch / 4;
-    for (const Band& b : copy.bands) {
+    for (const Band& b : bands) {
         const SDL_Rect band{origin_.x + to.x + b.x0, origin_.y + to.y + b.y, b.x1 - b.x0, b.h};
         SDL_Rect cut;
         if (!intersect(band, clip_, cut)) {
@@ -166,12 +172,12 @@ void SdlSpriteCopies::blendOnScreen(const Copy& copy, const SDL_Rect& to, SDL_Co
         }
         const int sx = b.x0 + (cut.x - band.x);
         const int sy = b.y + (cut.y - band.y);
-        const std::uint32_t* from = &copy.pixels[static_cast<std::size_t>(sy) * to.w + sx];
+        const std::uint32_t* src = &from[static_cast<std::size_t>(sy) * to.w + sx];
         std::uint32_t* onto = pixels + static_cast<std::ptrdiff_t>(cut.y) * pitch + cut.x;
         if (plain) {
-            blendOver(from, to.w, onto, pitch, cut.w, cut.h);
+            blendOver(src, to.w, onto, pitch, cut.w, cut.h);
         } else {
-            blendOverTinted(from, to.w, onto, pitch, cut.w, cut.h, mods.r, mods.g, mods.b, mods.a);
+            blendOverTinted(src, to.w, onto, pitch, cut.w, cut.h, mods.r, mods.g, mods.b, mods.a);
         }
     }
 }
@@ -218,8 +224,15 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     } else {
         auto [seen, first] = seen_.try_emplace(key, frame);
         if (first || frame - seen->second > kUnusedFrames) {
-            // Seen once: through the scratch picture, blended plainly by SDL.
+            // Seen once: stretched in the scratch picture, and blended from there.
             seen->second = frame;
+            if (onScreen()) {
+                if (!stretchIntoScratch(key, &once_)) {
+                    return false;
+                }
+                blendOnScreen(once_, {Band{0, to.h, 0, to.w}}, to, mods);
+                return true;
+            }
             if (!stretchIntoScratch(key, nullptr)) {
                 return false;
             }
@@ -236,8 +249,8 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
         }
     }
     copy->lastUse = frame;
-    if (screen_ != nullptr && SDL_GetRenderTarget(renderer_) == nullptr) {
-        blendOnScreen(*copy, to, mods);
+    if (onScreen()) {
+        blendOnScreen(copy->pixels, copy->bands, to, mods);
     } else {
         blendBySdl(*copy, key, to, mods);
     }

@@ -7,9 +7,9 @@
 // SDL): the very same pixels. A copy is kept from the second time a sprite is drawn at a size
 // (in the same frame or the next, whatever its tint or fade): the same burst on every cell of a
 // board-wide clear, a glow fading at its full size, a piece at rest come from one copy. A sprite
-// drawn once (a burst growing) is stretched in a scratch picture kept for that, with no picture
-// made or freed for it. The rows of a copy are blended only where they hold something (a round
-// glow leaves its corners out).
+// drawn once (a burst growing) is stretched in a scratch picture kept for that and blended from
+// there, with no picture made or freed for it. The rows of a copy are blended only where they hold
+// something (a round glow leaves its corners out).
 #pragma once
 
 #include <SDL.h>
@@ -73,7 +73,9 @@ class SdlSpriteCopies {
     bool stretchIntoScratch(const Key& key, std::vector<std::uint32_t>* pixels);
     Copy* make(const Key& key);
     void findBands(const Key& key, Copy& copy) const;
-    void blendOnScreen(const Copy& copy, const SDL_Rect& to, SDL_Color mods);
+    bool onScreen() const;
+    void blendOnScreen(const std::vector<std::uint32_t>& from, const std::vector<Band>& bands,
+                       const SDL_Rect& to, SDL_Color mods);
     void blendBySdl(Copy& copy, const Key& key, const SDL_Rect& to, SDL_Color mods);
     void drop(std::map<Key, Copy>::iterator it);
 
@@ -84,6 +86,7 @@ class SdlSpriteCopies {
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
     SDL_Texture* scratch_ = nullptr;
+    std::vector<std::uint32_t> once_;  // a sprite seen once, read back from the scratch
     int scratchW_ = 0, scratchH_ = 0;
     SDL_Surface* screen_ = nullptr;
     SDL_Rect clip_{};     // in the surface's pixels
