@@ -71,6 +71,25 @@ std::uint32_t tintedOne(std::uint32_t s, std::uint32_t d, const std::uint32_t (&
     return out | (d & 0xff000000);
 }
 
+// Every row: four pixels at a time by `four`, the rest one by one by `one`.
+template <typename Four, typename One>
+void eachPixel(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w,
+               int h, Four four, One one) {
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
+        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitch;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), four(sv, dv));
+        }
+        for (; x < w; ++x) {
+            d[x] = one(s[x], d[x]);
+        }
+    }
+}
+
 }  // namespace
 
 void blendOverTinted(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch,
@@ -78,40 +97,21 @@ void blendOverTinted(const std::uint32_t* src, int srcPitch, std::uint32_t* dst,
     const __m128i zero = _mm_setzero_si128();
     const __m128i mods = _mm_setr_epi16(b, g, r, a, b, g, r, a);
     const std::uint32_t one[4] = {b, g, r, a};
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
-        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitch;
-        int x = 0;
-        for (; x + 4 <= w; x += 4) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    eachPixel(
+        src, srcPitch, dst, dstPitch, w, h,
+        [&](__m128i sv, __m128i dv) {
             const __m128i lo =
                 tintedTwo(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), mods);
             const __m128i hi =
                 tintedTwo(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), mods);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
-        }
-        for (; x < w; ++x) {
-            d[x] = tintedOne(s[x], d[x], one);
-        }
-    }
+            return _mm_packus_epi16(lo, hi);
+        },
+        [&](std::uint32_t s, std::uint32_t d) { return tintedOne(s, d, one); });
 }
 
 void blendOver(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w,
                int h) {
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
-        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitch;
-        int x = 0;
-        for (; x + 4 <= w; x += 4) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), blendFour(sv, dv));
-        }
-        for (; x < w; ++x) {
-            d[x] = blendOne(s[x], d[x]);
-        }
-    }
+    eachPixel(src, srcPitch, dst, dstPitch, w, h, blendFour, blendOne);
 }
 
 }  // namespace bonbon
