@@ -96,6 +96,23 @@ std::optional<SDL_Rect> changedRegion(const DrawList& before, const DrawList& no
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The whole pixels an unturned, unflipped sprite covers. The software renderer cuts a
+// rectangle's corner and its size to whole pixels each on its own, which leaves a pixel gap
+// between sprites that meet at a half pixel (board tiles 58.5 pixels wide). Rounding both edges
+// lets neighbours share their edge.
+SDL_Rect wholePixels(const DrawItem& item, float dx, float dy) {
+    const float x = item.x - item.px + dx;
+    const float y = item.y - item.py + dy;
+    const int x0 = static_cast<int>(std::lround(x));
+    const int y0 = static_cast<int>(std::lround(y));
+    return {x0, y0, static_cast<int>(std::lround(x + item.w)) - x0,
+            static_cast<int>(std::lround(y + item.h)) - y0};
+}
+
+bool upright(const DrawItem& item) {
+    return item.angle == 0 && !item.flipX && !item.flipY;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<SdlText> text)
@@ -225,15 +242,8 @@ void SdlDisplay::drawItem2(const DrawItem& item, const DrawList& list, float dx,
             SDL_SetTextureAlphaMod(t, alpha);
             SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
             SDL_FRect dst{item.x - item.px + dx, item.y - item.py + dy, item.w, item.h};
-            if (item.angle == 0 && !item.flipX && !item.flipY) {
-                // The software renderer cuts a rectangle's corner and its size to whole pixels
-                // each on its own, which leaves a pixel gap between sprites that meet at a
-                // half pixel (board tiles 58.5 pixels wide). Rounding both edges lets
-                // neighbours share their edge.
-                const int x0 = static_cast<int>(std::lround(dst.x));
-                const int y0 = static_cast<int>(std::lround(dst.y));
-                const SDL_Rect whole{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
-                                     static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+            if (upright(item)) {
+                const SDL_Rect whole = wholePixels(item, dx, dy);
                 if (whole.w <= 0 || whole.h <= 0) {
                     return;  // an unused digit of a score
                 }
@@ -481,6 +491,21 @@ bool SdlDisplay::render(const Scene& scene) {
     copies_.setScreen(SDL_GetWindowSurface(window_), vp, std::nullopt);
     maskDone_.assign(last_.masks().size(), false);
     const auto& items = last_.items();
+    if (keepCopies_) {
+        // The copies this frame needs, made together (the renderer draws into one scratch
+        // picture once rather than once a sprite).
+        for (std::size_t i = ground_.size(); i < items.size(); ++i) {
+            const DrawItem& item = items[i];
+            if (item.kind == DrawKind::Sprite && item.mask < 0 && upright(item) &&
+                item.color.a > 0) {
+                if (SDL_Texture* t = texture(item.texture)) {
+                    copies_.want(t, {item.source.x, item.source.y, item.source.w, item.source.h},
+                                 wholePixels(item, 0, 0));
+                }
+            }
+        }
+        copies_.makeWanted(framesDrawn_);
+    }
     for (std::size_t i = ground_.size(); i < items.size(); ++i) {
         if (i == keepAt && keepAt > 0) {
             ground_.save(last_, keepAt, area.w, area.h);

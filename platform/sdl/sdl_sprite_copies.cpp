@@ -257,6 +257,56 @@ bool SdlSpriteCopies::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_
     return true;
 }
 
+void SdlSpriteCopies::want(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to) {
+    if (to.w > 0 && to.h > 0 && from.w > 0 && from.h > 0 && (to.w != from.w || to.h != from.h) &&
+        to.w <= kScratchMost && to.h <= kScratchMost) {
+        wanted_.push_back({source, from.x, from.y, from.w, from.h, to.w, to.h});
+    }
+}
+
+void SdlSpriteCopies::makeWanted(std::uint64_t frame) {
+    std::sort(wanted_.begin(), wanted_.end());
+    wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+    std::erase_if(wanted_, [&](const Key& k) { return copies_.contains(k); });
+    int w = 0, h = 0;
+    for (const Key& k : wanted_) {
+        w = std::max(w, k.toW);
+        h = std::max(h, k.toH);
+    }
+    if (wanted_.empty() || !scratchFor(w, h)) {
+        wanted_.clear();
+        return;
+    }
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, scratch_) == 0) {
+        for (const Key& key : wanted_) {
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(key.source, &mode);
+            SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(key.source, 255, 255, 255);
+            SDL_SetTextureAlphaMod(key.source, 255);
+            const SDL_Rect from{key.x, key.y, key.w, key.h};
+            const SDL_Rect at{0, 0, key.toW, key.toH};
+            Copy copy;
+            copy.pixels.resize(static_cast<std::size_t>(key.toW) *
+                               static_cast<std::size_t>(key.toH));
+            const bool done =
+                SDL_RenderCopy(renderer_, key.source, &from, &at) == 0 &&
+                SDL_RenderReadPixels(renderer_, &at, kFormat, copy.pixels.data(), key.toW * 4) == 0;
+            SDL_SetTextureBlendMode(key.source, mode);
+            if (done) {
+                findBands(key, copy);
+                copy.lastUse = frame;
+                bytes_ += bytesOf(key.toW, key.toH);
+                ++made_;
+                copies_.emplace(key, std::move(copy));
+            }
+        }
+        SDL_SetRenderTarget(renderer_, before);
+    }
+    wanted_.clear();
+}
+
 void SdlSpriteCopies::trim(std::uint64_t frame) {
     for (auto it = copies_.begin(); it != copies_.end();) {
         auto next = std::next(it);

@@ -40,6 +40,11 @@ class SdlSpriteCopies {
     // is drawn at its picture's size, or no copy can be made.
     bool draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
               std::uint8_t alpha, std::uint64_t frame);
+    // Notes that the frame about to be drawn draws `source`'s region `from` over `to`; then
+    // makes every copy so noted that is missing, the renderer drawing into the scratch picture
+    // once for all of them.
+    void want(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to);
+    void makeWanted(std::uint64_t frame);
     // Frees the copies not drawn in the last frame, and the oldest past the memory budget.
     void trim(std::uint64_t frame);
     // Forgets the copies of `source` (its pixels changed or it is going).
@@ -87,6 +92,7 @@ class SdlSpriteCopies {
     std::uint64_t made_ = 0;
     SDL_Texture* scratch_ = nullptr;
     std::vector<std::uint32_t> once_;  // a sprite seen once, read back from the scratch
+    std::vector<Key> wanted_;
     int scratchW_ = 0, scratchH_ = 0;
     SDL_Surface* screen_ = nullptr;
     SDL_Rect clip_{};     // in the surface's pixels

@@ -127,28 +127,27 @@ TEST_F(SpriteCopiesTest, AChangedTextureIsCopiedAnew) {
     EXPECT_EQ(probe(redrawn(), 0, 0), after);
 }
 
-// A copy is made the second time a sprite is drawn alike, in the same frame or the next, and
-// goes once it is not drawn.
-TEST_F(SpriteCopiesTest, CopiesAreMadeForSpritesDrawnAgainAndGoWhenNotDrawn) {
+// A frame makes one copy for each size a picture is drawn at (alike sprites share it), and a
+// copy goes once it is not drawn.
+TEST_F(SpriteCopiesTest, AlikeSpritesShareACopyThatGoesWhenNotDrawn) {
     const SdlSpriteCopies& copies = app_->display().spriteCopies();
-    frame();
     frame();
     // The stretched ground: one copy for each of its two pictures.
     const std::size_t ground = copies.count();
     EXPECT_EQ(ground, 2U);
-    Visual& once = disc("once", {-2, 3, 0}, 1.5f);
-    frame();
-    EXPECT_EQ(copies.count(), ground);
-    once.setScale({1.6f, 1.6f});  // growing: a new size every frame, never copied
-    frame();
-    EXPECT_EQ(copies.count(), ground);
-    // Two alike in one frame share a copy made at the second.
-    disc("a", {2, 3, 0}, 2.5f);
-    disc("b", {2, -1, 0}, 2.5f);
-    once.setScale({1.7f, 1.7f});
+    Visual& growing = disc("growing", {-2, 3, 0}, 1.5f);
     frame();
     EXPECT_EQ(copies.count(), ground + 1);
-    once.setActive(false);
+    std::uint64_t made = copies.made();
+    disc("a", {2, 3, 0}, 2.5f);
+    disc("b", {2, -1, 0}, 2.5f);
+    growing.setScale({1.6f, 1.6f});
+    frame();
+    EXPECT_EQ(copies.made(), made + 2);  // the grown size, and one for both alike
+    made = copies.made();
+    redrawn();
+    EXPECT_EQ(copies.made(), made);  // nothing new drawn: nothing made
+    growing.setActive(false);
     scene_->root.findChild("a")->setActive(false);
     scene_->root.findChild("b")->setActive(false);
     frame();
