@@ -31,6 +31,9 @@ class Audio {
     virtual ~Audio() = default;
     // A sound from a WAV or OGG file; an error names the file.
     virtual Result<SoundId> loadSound(const std::string& path) = 0;
+    // A music loop played from its file as it goes, not held in memory (a backend that cannot
+    // stream loads it whole). Only for the music source.
+    virtual Result<SoundId> loadMusic(const std::string& path) { return loadSound(path); }
     virtual SoundId addSound(const PcmSound& sound) = 0;
     // Frees a sound (stopping it where it plays); its id stays unused. Unknown ids do nothing.
     virtual void removeSound(SoundId sound) = 0;

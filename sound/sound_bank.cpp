@@ -129,7 +129,8 @@ SoundId SoundBank::decodeTrack(const std::string& name) {
     }
     SoundId id = 0;
     if (auto file = trackFiles_.find(name); file != trackFiles_.end()) {
-        Result<SoundId> loaded = audio_->loadSound(file->second.string());
+        // Streamed from the cache file: a loop is several megabytes of samples.
+        Result<SoundId> loaded = audio_->loadMusic(file->second.string());
         if (loaded) {
             id = loaded.value();
         } else {

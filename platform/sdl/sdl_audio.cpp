@@ -67,6 +67,10 @@ Result<std::unique_ptr<SdlAudio>> SdlAudio::open() {
 }
 
 SdlAudio::~SdlAudio() {
+    Mix_HaltMusic();
+    for (auto& [id, m] : streams_) {
+        Mix_FreeMusic(m);
+    }
     Mix_HaltChannel(-1);
     for (Mix_Chunk* c : chunks_) {
         Mix_FreeChunk(c);
@@ -89,6 +93,17 @@ Result<SoundId> SdlAudio::loadSound(const std::string& path) {
     return static_cast<SoundId>(chunks_.size());
 }
 
+Result<SoundId> SdlAudio::loadMusic(const std::string& path) {
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (m == nullptr) {
+        return Error{"cannot load music " + path + ": " + Mix_GetError()};
+    }
+    chunks_.push_back(nullptr);
+    const auto id = static_cast<SoundId>(chunks_.size());
+    streams_[id] = m;
+    return id;
+}
+
 SoundId SdlAudio::addSound(const PcmSound& sound) {
     if (sound.channels < 1 || sound.channels > 2 || sound.sampleRate <= 0) {
         log::error("a sound needs 1 or 2 channels and a sample rate");
@@ -106,6 +121,15 @@ SoundId SdlAudio::addSound(const PcmSound& sound) {
 }
 
 void SdlAudio::removeSound(SoundId sound) {
+    if (auto it = streams_.find(sound); it != streams_.end()) {
+        if (streaming_ == sound) {
+            Mix_HaltMusic();
+            streaming_ = 0;
+        }
+        Mix_FreeMusic(it->second);
+        streams_.erase(it);
+        return;
+    }
     Mix_Chunk* c = chunk(sound);
     if (c == nullptr) {
         return;
@@ -120,10 +144,20 @@ void SdlAudio::removeSound(SoundId sound) {
 }
 
 void SdlAudio::playMusic(SoundId sound) {
+    if (auto it = streams_.find(sound); it != streams_.end()) {
+        Mix_HaltChannel(kMusicChannel);
+        Mix_PlayMusic(it->second, -1);
+        streaming_ = sound;
+        Mix_VolumeMusic(muted(kMusicSource) ? 0 : MIX_MAX_VOLUME);
+        applyMusicPause();
+        return;
+    }
     Mix_Chunk* c = chunk(sound);
     if (c == nullptr) {
         return;
     }
+    Mix_HaltMusic();
+    streaming_ = 0;
     Mix_PlayChannel(kMusicChannel, c, -1);
     // Muted music keeps playing silently, so that switching it on resumes it.
     Mix_Volume(kMusicChannel, muted(kMusicSource) ? 0 : MIX_MAX_VOLUME);
@@ -134,6 +168,20 @@ void SdlAudio::playMusic(SoundId sound) {
 
 void SdlAudio::stopMusic() {
     Mix_HaltChannel(kMusicChannel);
+    Mix_HaltMusic();
+    streaming_ = 0;
+}
+
+// A stream follows the same pauses as the music channel: all sound, or the music alone.
+void SdlAudio::applyMusicPause() {
+    if (streaming_ == 0) {
+        return;
+    }
+    if (paused_ || musicPaused_) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
 }
 
 void SdlAudio::playOneShot(SourceId source, SoundId sound) {
@@ -151,6 +199,7 @@ void SdlAudio::setMuted(SourceId source, bool m) {
     muted_[source] = m;
     if (source == kMusicSource) {
         Mix_Volume(kMusicChannel, m ? 0 : MIX_MAX_VOLUME);
+        Mix_VolumeMusic(m ? 0 : MIX_MAX_VOLUME);
         return;
     }
     if (m) {
@@ -170,6 +219,7 @@ bool SdlAudio::muted(SourceId source) const {
 void SdlAudio::pauseAll() {
     paused_ = true;
     Mix_Pause(-1);
+    applyMusicPause();
 }
 
 void SdlAudio::resumeAll() {
@@ -178,6 +228,7 @@ void SdlAudio::resumeAll() {
     if (musicPaused_) {
         Mix_Pause(kMusicChannel);
     }
+    applyMusicPause();
 }
 
 void SdlAudio::pauseMusic(bool paused) {
@@ -187,6 +238,7 @@ void SdlAudio::pauseMusic(bool paused) {
     } else if (!paused_) {
         Mix_Resume(kMusicChannel);
     }
+    applyMusicPause();
 }
 
 std::string SdlAudio::driver() const {

@@ -22,6 +22,7 @@ class SdlAudio : public Audio {
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     Result<SoundId> loadSound(const std::string& path) override;
+    Result<SoundId> loadMusic(const std::string& path) override;
     SoundId addSound(const PcmSound& sound) override;
     void removeSound(SoundId sound) override;
     SourceId createSource() override { return nextSource_++; }
@@ -40,7 +41,11 @@ class SdlAudio : public Audio {
     SdlAudio() = default;
     Mix_Chunk* chunk(SoundId id) const;
 
-    std::vector<Mix_Chunk*> chunks_;  // SoundId - 1; null once removed
+    void applyMusicPause();
+
+    std::vector<Mix_Chunk*> chunks_;         // SoundId - 1; null once removed (and for streams)
+    std::map<SoundId, Mix_Music*> streams_;  // the music loops played from their files
+    SoundId streaming_ = 0;                  // the stream on the music source, if any
     std::map<SourceId, bool> muted_;
     std::vector<SourceId> channelSource_;
     SourceId nextSource_ = 1;

@@ -2,6 +2,9 @@
 // headless audio records what would play.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -61,6 +64,72 @@ TEST(SdlAudio, OpensWithTheDummyDriverAndPlays) {
         a.playOneShot(effects, s);
         EXPECT_EQ(Mix_Playing(-1), 0);
         EXPECT_GT(a.addSound(beep()), s);
+    }
+    SDL_Quit();
+}
+
+// A music loop streamed from its file follows the music source's switches and pauses like a
+// loaded one, and stops when it is removed.
+TEST(SdlAudio, StreamsAMusicLoopFromItsFile) {
+    test::useOffscreenDrivers();
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        auto audio = SdlAudio::open();
+        ASSERT_TRUE(audio) << audio.error();
+        Audio& a = *audio.value();
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("bonbon-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        const auto file = (dir / "loop.wav").string();
+        {
+            // A 16-bit mono WAV of the beep.
+            const PcmSound b = beep();
+            const std::uint32_t bytes = static_cast<std::uint32_t>(b.samples.size() * 2);
+            std::ofstream out(file, std::ios::binary);
+            auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+            auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+            out.write("RIFF", 4);
+            u32(36 + bytes);
+            out.write("WAVEfmt ", 8);
+            u32(16);
+            u16(1);
+            u16(1);
+            u32(static_cast<std::uint32_t>(b.sampleRate));
+            u32(static_cast<std::uint32_t>(b.sampleRate * 2));
+            u16(2);
+            u16(16);
+            out.write("data", 4);
+            u32(bytes);
+            out.write(reinterpret_cast<const char*>(b.samples.data()), bytes);
+        }
+        auto music = a.loadMusic(file);
+        ASSERT_TRUE(music) << music.error();
+        a.playMusic(music.value());
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_Playing(0), 0) << "the music channel is free";
+        a.pauseMusic(true);
+        EXPECT_EQ(Mix_PausedMusic(), 1);
+        a.pauseAll();
+        a.resumeAll();
+        EXPECT_EQ(Mix_PausedMusic(), 1) << "a resume of all sound leaves the music paused";
+        a.pauseMusic(false);
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        a.setMuted(kMusicSource, true);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+        a.setMuted(kMusicSource, false);
+        // A loaded sound on the music source takes over from the stream.
+        const SoundId s = a.addSound(beep());
+        a.playMusic(s);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        a.playMusic(music.value());
+        a.removeSound(music.value());
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        a.playMusic(music.value());
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << "a removed stream never plays again";
+        auto missing = a.loadMusic((dir / "none.wav").string());
+        ASSERT_FALSE(missing);
+        EXPECT_NE(missing.error().find("none.wav"), std::string::npos);
+        std::filesystem::remove_all(dir);
     }
     SDL_Quit();
 }
