@@ -12,7 +12,7 @@ build: deps
 
 # Level 1 in the terminal (until the game window can play it).
 run: build
-	./build/release/bin/bonbon-lab text --level 1
+	./build/release/bin/bonbon
 
 # The sanitizer build, every test, every level of the catalogue, the bench signature (from the
 # release build: the same signature, a fraction of the time), an install of the release build

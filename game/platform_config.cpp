@@ -42,7 +42,8 @@ std::string withAppId(std::string link, std::string_view appId) {
 
 EditionSettings parseEditionSettings(std::string_view text, std::string_view source) {
     EditionSettings settings;
-    const std::array<std::pair<const char*, std::string*>, 8> fields{{
+    // The text settings by key; "ads" has no text field (its value is parsed).
+    const std::array<std::pair<const char*, std::string*>, 9> fields{{
         {"configServer", &settings.configServer},
         {"officeURL", &settings.officeURL},
         {"playStorePage", &settings.playStorePage},
@@ -51,6 +52,7 @@ EditionSettings parseEditionSettings(std::string_view text, std::string_view sou
         {"appStoreAppPage", &settings.appStoreAppPage},
         {"packageDownload", &settings.packageDownload},
         {"placeholderPage", &settings.placeholderPage},
+        {"ads", nullptr},
     }};
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
@@ -69,6 +71,15 @@ EditionSettings parseEditionSettings(std::string_view text, std::string_view sou
         } else if (!value.is_string()) {
             log::error("{0}: setting \"{1}\" must be a text; keeping the built-in value", source,
                        key);
+        } else if (field->second == nullptr) {
+            // "ads", the only setting that is not a free text.
+            auto kind = parseAdKind(value.get<std::string>());
+            if (kind) {
+                settings.ads = kind.value();
+            } else {
+                log::error("{0}: setting \"{1}\": {2}; keeping the built-in value", source, key,
+                           kind.error());
+            }
         } else {
             *field->second = value.get<std::string>();
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/ad_adapters.h"
 #include "platform/asset_loader.h"
 
 namespace bonbon {
@@ -43,11 +44,14 @@ struct EditionSettings {
     std::string packageDownload = "https://download.bonbon-trail.example/bonbon-trail.apk";
     // The stand-in page of the debug edition.
     std::string placeholderPage = "https://www.example.com/";
+    // The advert adapter: "local" (the house card), "instant" (pays at once) or "none".
+    AdKind ads = AdKind::Local;
 };
 
 // The settings in `text` (a JSON object of the keys above; `source` names it in messages).
 // Keys it does not set keep their defaults. Each problem (not JSON, not an object, an unknown
-// key, a value that is not a text) is logged as one error line and skipped.
+// key, a value that is not a text, an "ads" that names no adapter) is logged as one error line
+// and skipped.
 EditionSettings parseEditionSettings(std::string_view text, std::string_view source);
 
 // The settings of "settings.json" in the data folder; the defaults (with an error line) when

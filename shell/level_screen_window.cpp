@@ -6,22 +6,27 @@
 namespace bonbon {
 
 WindowLevelScreen::WindowLevelScreen(Scene& scene, const SpriteAtlas& atlas, SoundManager& sound,
-                                     std::uint32_t seed, PlatformRandom& cosmetic)
-    : random(seed),
+                                     std::uint32_t seed, PlatformRandom& cosmetic,
+                                     LevelScreenHost host)
+    : scheduler(host.scheduler != nullptr ? *host.scheduler : ownScheduler_),
+      random(seed),
       templates(buildBoardTemplates(scene.pool, atlas, logic.ctx.CellWidth)),
       view(scene, templates, scheduler, cosmetic, sound),
       input(scene.camera),
       dele(kFileLevelNo),
       scene_(&scene),
-      sound_(&sound) {
+      sound_(&sound),
+      hosted_(host.controller != nullptr) {
     view.init(&logic.ctx);
-    logic.init(&view, &dele, LevelScreen{&scheduler, &random, &input, nullptr, nullptr});
+    view.ui = host.hud;
+    logic.init(&view, hosted_ ? host.controller : &dele,
+               LevelScreen{&scheduler, &random, &input, host.hud, host.touchGate});
 }
 
 Status WindowLevelScreen::start(const LaunchedLevel& level, std::array<bool, SpecKindCount> specs) {
     dele.level = level.number;
     meta_ = level.fresh();
-    if (sound_->bgmPaused()) {
+    if (!hosted_ && sound_->bgmPaused()) {
         sound_->unPauseBgm();
     }
     return logic.startLevel(&meta_, specs);
@@ -49,7 +54,7 @@ void WindowLevelScreen::frame(float dt, const Input& in) {
     }
     logic.tick(dt);
     scheduler.advance(dt);
-    if (dele.overs.size() != overs_) {
+    if (!hosted_ && dele.overs.size() != overs_) {
         overs_ = dele.overs.size();
         sound_->pauseBgm();
     }

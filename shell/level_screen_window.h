@@ -24,21 +24,32 @@ namespace bonbon {
 
 class SoundManager;
 
+// What the game around the level screen gives it; all optional. Without a controller the
+// screen answers the level itself (`LaunchDelegate`: everything open and paid for).
+struct LevelScreenHost {
+    LevelDelegate* controller = nullptr;
+    LevelHud* hud = nullptr;
+    TouchGate* touchGate = nullptr;
+    // The level's scheduler, when the HUD's routines must share it (none: the screen's own).
+    Scheduler* scheduler = nullptr;
+};
+
 class WindowLevelScreen {
   public:
     // Builds the screen in `scene` with the sprites of `atlas`. `seed` seeds the rules'
     // platform source (the level's seed choice, line directions…); the view draws its
     // cosmetic choices from `cosmetic`, which must outlive the screen.
     WindowLevelScreen(Scene& scene, const SpriteAtlas& atlas, SoundManager& sound,
-                      std::uint32_t seed, PlatformRandom& cosmetic);
+                      std::uint32_t seed, PlatformRandom& cosmetic, LevelScreenHost host = {});
     WindowLevelScreen(const WindowLevelScreen&) = delete;
     WindowLevelScreen& operator=(const WindowLevelScreen&) = delete;
 
     // Starts a fresh copy of `level`; a restart is another start. Fails with the reason when
     // the board cannot be built.
     Status start(const LaunchedLevel& level, std::array<bool, SpecKindCount> specs = {});
-    // One frame of `dt` seconds with the touches of `input` (the headless player's frame). The
-    // music pauses when the level ends (the effects play on) and resumes at the next start.
+    // One frame of `dt` seconds with the touches of `input` (the headless player's frame).
+    // Without a controller the music pauses when the level ends (the effects play on) and
+    // resumes at the next start; a controller does that itself.
     void frame(float dt, const Input& input);
 
     bool over() const { return logic.ctx.state == LevelStateID::None; }
@@ -47,7 +58,11 @@ class WindowLevelScreen {
 
     Scene& scene() { return *scene_; }
 
-    Scheduler scheduler;
+  private:
+    Scheduler ownScheduler_;
+
+  public:
+    Scheduler& scheduler;
     StdPlatformRandom random;
     LevelLogic logic;
     BoardTemplates templates;
@@ -58,6 +73,7 @@ class WindowLevelScreen {
   private:
     Scene* scene_;
     SoundManager* sound_;
+    bool hosted_ = false;
     LevelMeta meta_;
     std::size_t overs_ = 0;  // the level's ends heard so far
 };

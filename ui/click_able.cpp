@@ -53,7 +53,9 @@ void ClickAble::release() {
 
 void ClickAble::click() {
     log::info("click {0}", visual->name());
-    if (hasSound && audio != nullptr) {
+    if (hasSound && playClick) {
+        playClick(*this);
+    } else if (hasSound && audio != nullptr) {
         SoundId s = clickSound != 0 ? clickSound : defaultClickSound;
         if (s != 0) {
             audio->playOneShot(audioSource, s);

@@ -52,6 +52,9 @@ class ClickAble {
     inline static Audio* audio = nullptr;
     inline static SourceId audioSource = 0;
     inline static SoundId defaultClickSound = 0;
+    // The game's sound manager plays the click instead, when set (so the sound switch and
+    // the scenario's sound events cover clicks too).
+    inline static std::function<void(const ClickAble&)> playClick;
 
     // Touch down: the "Pressed" trigger of its animation player and the pressed look.
     void press();

@@ -154,6 +154,12 @@ void DialogManager::pop() {
     log::info("no dialog to close");
 }
 
+void DialogManager::close(UIDialog& dia) {
+    if (Entry* e = entryOf(dia); e != nullptr && isOpen(dia)) {
+        startClose(*e);
+    }
+}
+
 void DialogManager::onClickClose(ClickAble& btn) {
     for (Entry& e : entries_) {
         if (e.dialog->btnClose == &btn) {
@@ -216,9 +222,12 @@ void DialogManager::clearInstant() {
             e->closing = false;
             ++e->token;
             e->backdrop = {};
-        } else {
+        } else if (child.name() == blackBottom->name()) {
             tweens_->kill(child);
             child.destroy();
+        } else {
+            // A dialog never pushed yet: it stays, hidden.
+            child.setActive(false);
         }
     }
     for (std::size_t i = 0; i < fullScreenContainer->childCount(); ++i) {

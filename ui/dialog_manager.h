@@ -58,6 +58,8 @@ class DialogManager : public TouchGate, public TouchReceiver {
 
     void push(UIDialog& dia);
     void pop();
+    // Starts closing `dia` when it is open (wherever it is in the stack).
+    void close(UIDialog& dia);
     void onClickClose(ClickAble& btn);
     void clearInstant();
     void enableTouch(bool v) override;

@@ -87,6 +87,19 @@ Visual* findWidget(Visual& root, std::string_view name) {
     return nullptr;
 }
 
+Visual* findShownWidget(Visual& root, std::string_view name) {
+    if (!root.active()) {
+        return nullptr;
+    }
+    // Later children draw above earlier ones: the last match is the topmost.
+    for (std::size_t i = root.childCount(); i-- > 0;) {
+        if (Visual* v = findShownWidget(root.child(i), name)) {
+            return v;
+        }
+    }
+    return root.name() == name ? &root : nullptr;
+}
+
 const Sprite* UiKit::sprite(std::string_view name) const {
     return atlas != nullptr ? atlas->find(name) : nullptr;
 }

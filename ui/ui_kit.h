@@ -42,6 +42,9 @@ TextStyle numberStyle(float size, Color color = Color::white());
 // The widget named `name` ("UIPause.btnQuit") anywhere under `root`, shown or not; nullptr
 // when there is none (the scenario driver and the tests find widgets so).
 Visual* findWidget(Visual& root, std::string_view name);
+// The topmost widget named `name` that is on screen (it and every ancestor active under
+// `root`), or nullptr: where two dialogs of one class are shown, the upper one's.
+Visual* findShownWidget(Visual& root, std::string_view name);
 
 // Button faces: the colour of the main action (green), secondary actions (blue), warnings
 // and leaving (pink); each has a pressed picture.

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "ui/dialog_manager.h"
 #include "ui/touch_chain.h"
+#include "ui/ui_ad_card.h"
 #include "ui/ui_alerts.h"
 #include "ui/ui_enter_level.h"
 #include "ui/ui_kit.h"
@@ -81,6 +82,9 @@ struct UiScene::Parts {
     UILevelList& list;
     TouchChain& chain;
     EnterStandIn enterDelegate;
+    // The house advert over the level ("adcard"), first in the touch order.
+    std::unique_ptr<AdLocal> adCard;
+    bool adHoldsTouch = false;
     double churnClock = 0;
     int churnStep = 0;
     int churnFrames = 0;
@@ -90,9 +94,9 @@ struct UiScene::Parts {
 
 const std::vector<std::string>& UiScene::names() {
     static const std::vector<std::string> all = {
-        "hud-moves", "hud-time", "hud-ice", "hud-drop",  "hud-order", "enter",
-        "pause",     "success",  "failed",  "continue",  "watchad",   "alert",
-        "alert1",    "note",     "price",   "levellist", "coins",     "pressed"};
+        "hud-moves", "hud-time",  "hud-ice",  "hud-drop", "hud-order", "enter",  "pause",
+        "success",   "failed",    "continue", "watchad",  "alert",     "alert1", "note",
+        "price",     "levellist", "coins",    "pressed",  "adcard"};
     return all;
 }
 
@@ -205,6 +209,11 @@ UiScene::UiScene(Scene& scene, const SpriteAtlas& atlas, Localization& loc, cons
     } else if (name == "coins") {
         p.coins.flow(40);
         p.money.setMoney(1290, true);
+    } else if (name == "adcard") {
+        p.adCard = std::make_unique<AdLocal>(*p.ui.root, kit, scene.camera);
+        p.adCard->showFullscreen([](AdChannel channel, bool skip) {
+            log::info("advert done: {0}, skip {1}", adChannelName(channel), skip);
+        });
     }
     // Every dialog's main buttons close it here (no game controller behind them).
     for (UIDialog* d : std::initializer_list<UIDialog*>{&p.enter, &p.success, &p.failed, &p.offer,
@@ -259,7 +268,16 @@ void UiScene::fit() {
 }
 
 void UiScene::touch(int step, Vec2 screen) {
-    parts_->chain.dispatch(static_cast<TouchStep>(step), scene_->camera.screenToScene(screen));
+    Parts& p = *parts_;
+    auto phase = static_cast<TouchStep>(step);
+    Vec2 at = scene_->camera.screenToScene(screen);
+    // The advert card holds a touch it took down until the touch ends, as the chain would.
+    if (p.adCard && (p.adHoldsTouch || (phase == TouchStep::Down && p.adCard->takes(at)))) {
+        p.adHoldsTouch = phase == TouchStep::Down;
+        p.adCard->touch(phase, at);
+        return;
+    }
+    p.chain.dispatch(phase, at);
 }
 
 void UiScene::advance(double dt, float wheelSteps) {
@@ -270,6 +288,9 @@ void UiScene::advance(double dt, float wheelSteps) {
     p.list.frame(wheelSteps, 0);
     p.hud.update(dt);
     p.scheduler.advance(dt);
+    if (p.adCard) {
+        p.adCard->frame(dt);
+    }
 }
 
 void UiScene::churn(double dt) {

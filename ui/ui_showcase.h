@@ -2,8 +2,9 @@
 // one interface screen over a plain level background, for
 // looking at it and for screenshots: the HUD of each game mode ("hud-moves", "hud-time",
 // "hud-ice", "hud-drop", "hud-order") or a dialog over the HUD ("enter", "pause", "success",
-// "failed", "continue", "watchad", "alert", "alert1", "note", "price", "levellist", "coins") and a
-// held button ("pressed"). Taps work as in the game; the dialogs' buttons close them.
+// "failed", "continue", "watchad", "alert", "alert1", "note", "price", "levellist", "coins"), a
+// held button ("pressed") and the house advert card over the level ("adcard"). Taps work as in the
+// game; the dialogs' buttons close them.
 #pragma once
 
 #include <memory>

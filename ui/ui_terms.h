@@ -42,6 +42,12 @@ inline constexpr std::string_view kContinue = "Continue";
 inline constexpr std::string_view kFreeCoins = "Free coins";
 inline constexpr std::string_view kWatchAdTip = "watch ad tip";
 inline constexpr std::string_view kWatch = "Watch";
+// The house advert card
+inline constexpr std::string_view kAd = "Ad";
+inline constexpr std::string_view kAdTitle = "ad card title";
+inline constexpr std::string_view kAdSlogan = "ad card slogan";
+inline constexpr std::string_view kAdTip = "ad card tip";
+inline constexpr std::string_view kAdWait = "ad card wait";
 // Alerts and the note
 inline constexpr std::string_view kNotice = "Notice";
 inline constexpr std::string_view kSureToQuit = "Sure to quit game";
@@ -99,6 +105,11 @@ inline constexpr std::array kAll = {kMoves,
                                     kFreeCoins,
                                     kWatchAdTip,
                                     kWatch,
+                                    kAd,
+                                    kAdTitle,
+                                    kAdSlogan,
+                                    kAdTip,
+                                    kAdWait,
                                     kNotice,
                                     kSureToQuit,
                                     kStay,

@@ -267,6 +267,7 @@ void BoardView::initLevel() {
     if (c.meta != nullptr && c.meta->gameMode == GameMode::Classic) {
         updateTime();
     }
+    initUI();
     sm_->playLevelBgm();
     setActive(true);
 }
@@ -699,23 +700,86 @@ void BoardView::addScore(Vector3 pos, int score, int color, float d) {
 void BoardView::updateScore() {
     if (ctx_ != nullptr) {
         shownScore = ctx_->score;
+        if (ui != nullptr) {
+            ui->setScore(shownScore);
+        }
     }
 }
 
 void BoardView::updateMoveCount() {
     if (ctx_ != nullptr && ctx_->meta != nullptr) {
         shownMoves = std::max(0, ctx_->meta->moveLimit - ctx_->moveCount);
+        if (ui != nullptr) {
+            ui->setLastMove(shownMoves);
+        }
     }
 }
 
-// The HUD's clock comes with the dialogs; the rules' seconds left are kept already.
 void BoardView::updateTime() {
+    const int before = ctx_ != nullptr ? ctx_->timeLast : 0;
     updateTimeLast(ctx_);
+    if (ui != nullptr && ctx_ != nullptr && (ctx_->timeLast != before || !timeShown_)) {
+        timeShown_ = true;
+        ui->setTime(ctx_->timeLast);
+    }
+}
+
+// The HUD at a level's start: score, star marks, the moves or the clock, the goal slots, the
+// level name and the props' counts.
+void BoardView::initUI() {
+    if (ui == nullptr || ctx_ == nullptr || ctx_->meta == nullptr) {
+        return;
+    }
+    const LevelMeta& m = *ctx_->meta;
+    ui->reset();
+    ui->setScore(0);
+    ui->setStarScores(m.scoreTargets);
+    if (m.gameMode == GameMode::Classic) {
+        ui->setMode(1);
+        timeShown_ = false;
+        updateTime();
+    } else {
+        ui->setMode(0);
+        updateMoveCount();
+    }
+    auto order = [](int code) { return fmt::format("ui/goal/{0}", code); };
+    std::vector<std::string> icons;
+    switch (m.gameMode) {
+        case GameMode::LightUp:
+            ui->initTargetCollect(ctx_->targetsTotal, {order(16)}, 0.8f);
+            break;
+        case GameMode::DropDown:
+            for (int t : m.ingredientsType) {
+                icons.push_back(order(17 + t));
+            }
+            ui->initTargetCollect(ctx_->targetsTotal, icons, 1);
+            break;
+        case GameMode::Order:
+            for (int item : m.orderItem.value_or(std::vector<int>{})) {
+                icons.push_back(order(item));
+            }
+            ui->initTargetCollect(ctx_->targetsTotal, icons, 1);
+            break;
+        default:
+            ui->initTargetScore(m.scoreTargets.empty() ? 0 : m.scoreTargets.front());
+            break;
+    }
+    ui->setLevelName(m.name);
+    for (int i = 0; i < PropKindCount; ++i) {
+        ui->setPropCount(i, ctx_->propCount[static_cast<std::size_t>(i)]);
+    }
 }
 
 void BoardView::showBanner(int index) {
     const Sprite* s = t_->spriteEnco[static_cast<std::size_t>(index)];
     if (ctx_ == nullptr) {
+        return;
+    }
+    // With a HUD the praise shows there (in the selected language).
+    if (ui != nullptr) {
+        if (s != nullptr) {
+            ui->enco(s->name);
+        }
         return;
     }
     const double life = kBannerInSeconds + kBannerHoldSeconds + kBannerOutSeconds;

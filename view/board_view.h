@@ -22,6 +22,7 @@
 #include "base/platform_random.h"
 #include "base/routine.h"
 #include "level/level_performer.h"
+#include "level/level_screen.h"
 #include "platform/scene.h"
 #include "view/board_templates.h"
 #include "view/level_sound.h"
@@ -49,6 +50,9 @@ class BoardView final : public LevelPerformer {
     static BoardView* G;
     // Shows or hides the level scene.
     void setActive(bool v);
+    // The level HUD the board view pushes score, moves, time, goals and praise to (set by the
+    // game controller; none: the board alone).
+    LevelHud* ui = nullptr;
 
     // ---- M3Performer
     Wait fishEmit(Grid* start, Grid* end) override;
@@ -149,11 +153,14 @@ class BoardView final : public LevelPerformer {
     LevelSound levelSound;
     // Room kept for an advert banner at the bottom, scene units.
     float bannerHeight = 0;
-    // What the HUD would show (the HUD itself comes with the dialogs).
+    // What the HUD shows (kept without a HUD too).
     int shownScore = 0;
     int shownMoves = 0;
 
   private:
+    // The HUD at a level's start.
+    void initUI();
+    bool timeShown_ = false;
     struct Slot {
         VisualRef ref;
         bool inUse = false;

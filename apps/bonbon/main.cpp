@@ -1,13 +1,13 @@
-// bonbon: the game window. Until the game screens exist it shows a small scene of the drawn
-// art (a board of real pieces, the title in both languages); `bonbon --gallery` shows every
-// sprite with the animated states playing, and every sound on a card that plays it.
-// `bonbon --level N` (a catalogue level, as the game hands it out) or `bonbon --file PATH`
-// opens one level straight away to be played with the mouse; `--seed S` seeds it, and
-// `--moves LIST` plays the moves of `bonbon-lab play` through the same touch handlers, prints
-// the same lines (the state hash included) and exits. The sounds
-// are synthesised (or taken from the cache) while the window already runs: the demo's music
-// starts once its track is ready, and a tap plays the button click. `--no-audio` leaves the
-// sounds out altogether.
+// bonbon: the game. Without options it starts on the map (the boot step's loading screen
+// first); the developer tools are switches: `--level N` / `--file PATH` start the shell on one
+// level (Return and Next end the program), `--level-list` opens the level list on the map,
+// `--fake-win [STARS]` and `--fake-lose` put buttons on the HUD that end the level so,
+// `--rich` starts the record with a million coins, `--ads instant|local|none` chooses the
+// advert adapter, `--profile DIR`, `--edition NAME` and `--date YYYY-MM-DD` choose the record,
+// the edition and the rivals' date. `--level N --moves LIST` plays the moves of `bonbon-lab
+// play` through the same touch handlers on the level screen alone, prints the same lines and
+// exits. `--gallery` shows every sprite and sound, `--ui NAME` one interface screen, `--map`
+// the map alone.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "apps/bonbon/demo_scene.h"
 #include "apps/bonbon/gallery_scene.h"
 #include "apps/bonbon/level_run.h"
 #include "apps/bonbon/map_scene.h"
@@ -34,6 +33,8 @@
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
+#include "shell/editions.h"
+#include "shell/game_window.h"
 #include "sound/sound_bank.h"
 #include "ui/ui_showcase.h"
 
@@ -50,12 +51,21 @@ using namespace bonbon;
 // `bonbon --help`: every option, one line each.
 constexpr const char* kHelp =
     "usage: bonbon [OPTIONS]\n"
-    "  --level N           open catalogue level N (1-1010) as the game hands it out\n"
-    "  --file PATH         open the level file PATH (manual or cc1 dialect)\n"
-    "  --seed S            seed the level's rules (with --level or --file)\n"
-    "  --moves LIST        play these moves (c,r>c,r;hammer@c,r;...), print the lines, exit\n"
-    "  --map               show the level map, at level N with --level N\n"
-    "  --date YYYY-MM-DD   with --map: the local date the rivals move by\n"
+    "  --level N           start on catalogue level N (1-1010); Return and Next end the game\n"
+    "  --file PATH         start on the level file PATH (manual or cc1 dialect)\n"
+    "  --level-list        open the level list on the map\n"
+    "  --fake-win [STARS]  a HUD button that wins the level with STARS stars (default 3)\n"
+    "  --fake-lose         a HUD button that loses the level (moves or time run out)\n"
+    "  --rich              start the record with a million coins\n"
+    "  --ads KIND          the adverts: local (the default), instant or none\n"
+    "  --profile DIR       the folder of the player's record\n"
+    "  --edition NAME      the edition: 'Play Store' (default), 'App Store', 'Ying Yong Bao',\n"
+    "                      'Develop'\n"
+    "  --date YYYY-MM-DD   the local date the rivals move by\n"
+    "  --seed S            seed the rules (every level start draws its seed from it)\n"
+    "  --moves LIST        with --level or --file: the level screen alone plays these moves\n"
+    "                      (c,r>c,r;hammer@c,r;...), prints the lines and exits\n"
+    "  --map               show the level map alone, at level N with --level N\n"
     "  --open              with --map: play the opening of level N\n"
     "  --no-rivals         with --map: show no rivals\n"
     "  --chinese           with --map: the Chinese texts\n"
@@ -75,8 +85,6 @@ constexpr const char* kHelp =
 
 // The map part the gallery shows panning by.
 constexpr int kGalleryMapPart = 3;
-constexpr std::string_view kDemoMusic = "bgmMap";
-constexpr std::string_view kTapSound = "defaultButtonClickSound";
 // One malloc arena for all threads: with one per thread, the sound workers of a first start
 // leave about 20 MB of freed memory resident in their own arenas.
 constexpr int kMallocArenas = 1;
@@ -93,6 +101,7 @@ struct AppArgs {
     std::optional<std::vector<PlayMove>> moves;
     std::string ui;  // --ui NAME: one interface screen (ui/ui_showcase.h)
     std::string lang{Localization::kEnglish};
+    GameWindowArgs game;
 };
 
 std::optional<long> wholeNumber(const std::string& v) {
@@ -144,6 +153,54 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
                 return Error{fmt::format("--moves: {0}", moves.error())};
             }
             args.moves = std::move(moves.value());
+        } else if (rest[i] == "--level-list") {
+            args.game.game.levelList = true;
+        } else if (rest[i] == "--fake-win") {
+            int stars = 3;
+            if (i + 1 < rest.size() && !rest[i + 1].starts_with("--")) {
+                const auto n = wholeNumber(rest[i + 1]);
+                if (!n || *n < 0 || *n > 3) {
+                    return Error{
+                        fmt::format("--fake-win takes 0 to 3 stars, got '{0}'", rest[i + 1])};
+                }
+                stars = static_cast<int>(*n);
+                ++i;
+            }
+            args.game.game.fakeWin = stars;
+        } else if (rest[i] == "--fake-lose") {
+            args.game.game.fakeLose = true;
+        } else if (rest[i] == "--rich") {
+            args.game.game.rich = true;
+        } else if (rest[i] == "--ads") {
+            const auto v = value();
+            auto kind = parseAdKind(v.value_or(""));
+            if (!kind) {
+                return Error{fmt::format("--ads: {0}", kind.error())};
+            }
+            args.game.ads = kind.value();
+        } else if (rest[i] == "--profile") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return Error{"--profile needs a folder"};
+            }
+            args.game.profile = *v;
+        } else if (rest[i] == "--edition") {
+            const auto v = value();
+            if (!v) {
+                return Error{"--edition needs an edition's name"};
+            }
+            if (auto e = makeEdition(*v, EditionSettings{}); !e) {
+                return Error{fmt::format("--edition: {0}", e.error())};
+            }
+            args.game.game.edition = *v;
+        } else if (rest[i] == "--date") {
+            const auto v = value();
+            LocalClock probe;
+            if (!v || !probe.setDate(*v)) {
+                return Error{
+                    fmt::format("--date needs a date YYYY-MM-DD, got '{0}'", v.value_or(""))};
+            }
+            args.game.date = *v;
         } else if (rest[i] == "--gallery") {
             args.gallery = true;
         } else if ((rest[i] == "--ui" || rest[i] == "--lang") && i + 1 < rest.size()) {
@@ -173,8 +230,8 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
         return Error{"give a level file or --level N, not both"};
     }
     const bool level = args.level || args.file;
-    if (!level && (args.seed || args.moves)) {
-        return Error{"--seed and --moves are used with --level N or --file PATH"};
+    if (!level && args.moves) {
+        return Error{"--moves is used with --level N or --file PATH"};
     }
     if (level && args.gallery) {
         return Error{"--gallery shows no level"};
@@ -232,19 +289,28 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "bonbon: {}\n", launched.error());
             return 2;
         }
-        StdPlatformRandom unseeded;
-        levelRun = LevelRun{
-            std::move(launched.value()),
-            args.value().seed.value_or(static_cast<std::uint32_t>(unseeded.range(0, 0x7FFFFFFF))),
-            args.value().moves};
-        log::info("level seed {0}", levelRun->seed);
+        if (args.value().moves) {
+            StdPlatformRandom unseeded;
+            levelRun = LevelRun{std::move(launched.value()),
+                                args.value().seed.value_or(
+                                    static_cast<std::uint32_t>(unseeded.range(0, 0x7FFFFFFF))),
+                                args.value().moves};
+            log::info("level seed {0}", levelRun->seed);
+        } else {
+            args.value().game.game.singleLevel = std::move(launched.value());
+            args.value().game.game.singleFile = args.value().file.has_value();
+        }
     }
+    args.value().game.seed = args.value().seed;
     auto created = SdlApp::create(options.value());
     if (!created) {
         fmt::print(stderr, "bonbon: {}\n", created.error());
         return 1;
     }
     SdlApp& app = *created.value();
+    if (!levelRun && args.value().ui.empty() && !args.value().gallery) {
+        return runGameWindow(app, std::move(args.value().game));
+    }
     SdlAssetLoader loader(paths::dataDir(options.value().dataDir));
     Localization loc;
     if (Status s = loc.reload(loader); !s) {
@@ -291,11 +357,6 @@ int main(int argc, char** argv) {
             scene, atlas, mapSheet ? &mapSheet->atlas() : nullptr,
             fmt::format("map/part/{0:02}", kGalleryMapPart), sounds.get());
         gallery->scrollTo(args.value().scroll);
-    } else {
-        demo::buildDemoScene(scene, atlas, loc);
-        if (sounds) {
-            sounds->playMusic(kDemoMusic);
-        }
     }
     app.setScene(&scene);
 
@@ -312,27 +373,6 @@ int main(int argc, char** argv) {
             uiScene->frame(t.dt, input);
         } else if (gallery) {
             gallery->frame(t.dt, input);
-        } else {
-            if (scene.resized) {
-                demo::fitDemoScene(scene);
-            }
-            for (const TouchEvent& e : input.events()) {
-                if (e.phase != TouchPhase::Down) {
-                    continue;
-                }
-                if (sounds) {
-                    sounds->play(kTapSound);
-                }
-                if (Visual* hit = hitTest(scene.root, scene.camera.screenToScene(e.position))) {
-                    log::info("click {0}", hit->name());
-                    scene.tweens.shakeRotation(*hit, 0.4f, {0, 0, 20}, 20, 90, true);
-                }
-            }
-            if (input.backPressed()) {
-                // The back key switches the language in the demo; close the window to quit.
-                loc.select(loc.selected() == Localization::kEnglish ? Localization::kChinese
-                                                                    : Localization::kEnglish);
-            }
         }
         if (input.quitRequested()) {
             app.quit();
