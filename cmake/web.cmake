@@ -41,7 +41,7 @@ set(BONBON_WEB_LINK
 
 set(web_sources)
 foreach(folder base engine level leveldata game view/headless view sound shell ui levelmap
-               platform/headless platform/web apps/bonbon-web)
+               platform/headless platform/web tools/bot apps/bonbon-web)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()

@@ -10,6 +10,7 @@
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "shell/boot.h"
 #include "shell/game.h"
 #include "sound/sound_bank.h"
+#include "tools/bot/board_view.h"
 #include "ui/ui_ad_card.h"
 #include "ui/ui_kit.h"
 
@@ -226,18 +228,36 @@ EMSCRIPTEN_KEEPALIVE const char* bonbon_cell(int col, int row) {
     return reply().c_str();
 }
 
-// The swap the hint shows while the level waits for the player: [c1,r1,c2,r2], or null.
+// A swap the rules take while the level waits for the player, [c1,r1,c2,r2]: the one whose
+// match takes the most pieces (a quick player's choice), or null.
 EMSCRIPTEN_KEEPALIVE const char* bonbon_hint() {
     reply() = "null";
-    if (g != nullptr && g->game && g->game->screen() == Game::Screen::Level) {
-        const LevelContext& c = g->game->levelScreen().logic.ctx;
-        if (c.state == LevelStateID::Idle && c.possibleMove.size() >= 2 &&
-            c.possibleMove[0]->grid != nullptr && c.possibleMove[1]->grid != nullptr) {
-            const Grid& a = *c.possibleMove[0]->grid;
-            const Grid& b = *c.possibleMove[1]->grid;
-            reply() = fmt::format("[{0},{1},{2},{3}]", a.col, a.row, b.col, b.row);
+    if (g == nullptr || !g->game || g->game->screen() != Game::Screen::Level) {
+        return reply().c_str();
+    }
+    LevelLogic& logic = g->game->levelScreen().logic;
+    if (logic.ctx.state != LevelStateID::Idle) {
+        return reply().c_str();
+    }
+    std::size_t best = 0;
+    bot::forEachLegalSwap(logic, [&](const PlayMove& m, const std::vector<Element*>& chain) {
+        if (chain.size() > best) {
+            best = chain.size();
+            reply() = fmt::format("[{0},{1},{2},{3}]", m.from.x, m.from.y, m.to.x, m.to.y);
+        }
+    });
+    return reply().c_str();
+}
+
+// The work of every frame since the last call, in milliseconds: [0.41,0.38,…].
+EMSCRIPTEN_KEEPALIVE const char* bonbon_frame_times() {
+    reply() = "[";
+    if (g != nullptr) {
+        for (float ms : g->app.takeFrameTimes()) {
+            reply() += fmt::format("{0}{1:.3f}", reply().size() > 1 ? "," : "", ms);
         }
     }
+    reply() += "]";
     return reply().c_str();
 }
 

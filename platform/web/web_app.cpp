@@ -15,6 +15,8 @@ constexpr const char* kCanvas = "#canvas";
 // Animation frames come at the display's rate; a frame sooner than this after the last one is
 // skipped, so a 120 Hz screen runs the game at 60 frames a second.
 constexpr double kMinFrameMs = 1000.0 / 60.0 - 2.0;
+// Frame times kept for the benchmarks between two reads (ten minutes of frames).
+constexpr std::size_t kKeptFrameTimes = 36000;
 
 WebApp* app(void* user) {
     return static_cast<WebApp*>(user);
@@ -217,6 +219,9 @@ void WebApp::frameOnce() {
     // What arrives before the next frame belongs to it.
     input_.beginFrame();
     lastWorkMs_ = emscripten_get_now() - now;
+    if (workTimes_.size() < kKeptFrameTimes) {
+        workTimes_.push_back(static_cast<float>(lastWorkMs_));
+    }
     if (firstFrameMs_ == 0) {
         firstFrameMs_ = emscripten_get_now();
     }

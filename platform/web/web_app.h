@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/frame_loop.h"
 #include "platform/scene.h"
@@ -55,6 +57,8 @@ class WebApp : public FrameLoop {
     // Milliseconds the last frame's work took (game, scene, drawing).
     double lastFrameWorkMs() const { return lastWorkMs_; }
     std::uint64_t frames() const { return clock_.now().frame; }
+    // The work of every frame since the last call, in milliseconds (at most the last 36000).
+    std::vector<float> takeFrameTimes() { return std::exchange(workTimes_, {}); }
 
     // ---- fed by the page's event handlers
     void pointerDown(std::int64_t id, float cssX, float cssY);
@@ -84,6 +88,7 @@ class WebApp : public FrameLoop {
     double lastMs_ = 0;
     double firstFrameMs_ = 0;
     double lastWorkMs_ = 0;
+    std::vector<float> workTimes_;
 };
 
 }  // namespace bonbon
