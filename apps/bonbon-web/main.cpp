@@ -2,7 +2,8 @@
 // the shipped start-up atlas and map parts (web-art/), sounds synthesised on the page's
 // workers, the record in localStorage, links in a new tab, HTTP through fetch. The page's
 // address may carry ?lang=zh|en (the text table; else the browser's language) and ?seed=N
-// (seeds the rules, for tests).
+// (seeds the rules, for tests) and ?file=NAME (a level file beside the page, played on its
+// own as the desktop's --file plays it).
 //
 // The page's tests read the game through the exported bonbon_* functions below: the state as
 // one JSON line, where a named widget or a board cell is on the canvas, the swap the hint
@@ -19,6 +20,7 @@
 #include "base/log.h"
 #include "base/platform_random.h"
 #include "game/ad_adapters.h"
+#include "game/level_launch.h"
 #include "game/user_trace_file.h"
 #include "platform/asset_packages.h"
 #include "platform/headless/file_asset_loader.h"
@@ -290,6 +292,16 @@ int main() {
                           : static_cast<std::uint32_t>(std::strtoul(seedText.c_str(), nullptr, 10));
     w.cosmetic = std::make_unique<StdPlatformRandom>(seed ^ kCosmeticSalt);
     w.options.seed = seed;
+    if (const std::string file = pageParameter("file"); !file.empty()) {
+        const std::string path = "/play/" + file.substr(file.find_last_of('/') + 1);
+        auto launched = LevelLaunch::file(path);
+        if (!launched) {
+            log::error("{0}", launched.error());
+        } else {
+            w.options.singleLevel = std::move(launched.value());
+            w.options.singleFile = true;
+        }
+    }
     const std::string lang = pageParameter("lang");
     w.options.desktopLanguage = lang.empty() ? takeString(bonbon_browser_language()) : lang;
     log::info("seed {0}, language {1}, art density {2}", seed, w.options.desktopLanguage,

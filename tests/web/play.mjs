@@ -212,6 +212,31 @@ try {
   await tp.waitForTimeout(500);
   await tp.screenshot({ path: join(shots, 'level-1-zh-phone.png') });
   await phone.close();
+
+  // ---- frame times while two colour bombs clear a full 9 x 12 board (the desktop's level
+  // window benchmark plays the same board)
+  const grids = [];
+  for (let col = 0; col < 9; ++col) grids.push({ col, row: 11, isCannon: true });
+  grids.push({ col: 4, row: 5, elements: [{ type: 4 }] }, { col: 5, row: 5, elements: [{ type: 4 }] });
+  writeFileSync(join(webDir, 'bench-two-bombs.json'), JSON.stringify({
+    width: 9, height: 12, colorNum: 6, gameMode: 0, moveLimit: 99,
+    scoreTargets: [10000000, 20000000, 30000000], seed: 11, mode: 1, grids,
+  }));
+  const bp = await (await browser.newContext({ viewport: { width: 540, height: 960 } })).newPage();
+  await bp.goto(`${url}?seed=11&lang=en&file=bench-two-bombs.json`);
+  await waitFor(bp, 'the bomb board', (x) => x.screen === 'level' && x.level && x.level.state === kIdle && x.settled);
+  await bp.waitForTimeout(500);
+  const before = await state(bp);
+  await frameTimes(bp);
+  await swap(bp, [4, 5, 5, 5]);
+  await waitFor(bp, 'the bombs to clear', (x) => x.level && x.level.moveCount > before.level.moveCount &&
+                x.level.state === kIdle && x.settled, 60);
+  const bombFrames = await frameTimes(bp);
+  check(bombFrames.length > 30, `the two bombs' clear was drawn (${bombFrames.length} frames)`);
+  await bp.screenshot({ path: join(shots, 'two-bombs-after-en.png') });
+  bench.twoBombFrames = bombFrames.length;
+  bench.twoBombFrameMedianMs = percentile(bombFrames, 0.5);
+  bench.twoBombFrameP99Ms = percentile(bombFrames, 0.99);
 } catch (e) {
   console.log(`FAIL: ${e.message}`);
   failures++;
