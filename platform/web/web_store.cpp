@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
+#include <variant>
 
 #include "base/log.h"
 #include "platform/web/web_js.h"
@@ -69,7 +71,18 @@ WebStore::WebStore() {
         const std::string_view text =
             rest.substr(k + 1, v == std::string_view::npos ? std::string_view::npos : v - k - 1);
         if (auto value = decodeStoreValue(text)) {
-            values_.emplace(std::string(key), std::move(value.value()));
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) {
+                        values_.setInt(key, v);
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        values_.setFloat(key, v);
+                    } else {
+                        values_.setString(key, v);
+                    }
+                },
+                value.value());
         } else {
             log::error("record value '{0}' skipped: {1}", key, value.error());
         }
@@ -79,46 +92,41 @@ WebStore::WebStore() {
         rest.remove_prefix(v + 1);
     }
     std::free(all);
+    values_.flush();  // what was read is what the storage holds
 }
 
 bool WebStore::hasKey(std::string_view key) {
-    return values_.find(key) != values_.end();
+    return values_.hasKey(key);
 }
 
 int WebStore::getInt(std::string_view key, int fallback) {
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : valueOr(it->second, fallback);
+    return values_.getInt(key, fallback);
 }
 
 float WebStore::getFloat(std::string_view key, float fallback) {
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : valueOr(it->second, fallback);
+    return values_.getFloat(key, fallback);
 }
 
 std::string WebStore::getString(std::string_view key, std::string_view fallback) {
-    auto it = values_.find(key);
-    return it == values_.end() ? std::string(fallback) : valueOr(it->second, fallback);
+    return values_.getString(key, fallback);
 }
 
 void WebStore::setInt(std::string_view key, int value) {
-    put(key, value);
+    values_.setInt(key, value);
+    changed(key);
 }
 
 void WebStore::setFloat(std::string_view key, float value) {
-    put(key, value);
+    values_.setFloat(key, value);
+    changed(key);
 }
 
 void WebStore::setString(std::string_view key, std::string_view value) {
-    put(key, std::string(value));
+    values_.setString(key, value);
+    changed(key);
 }
 
-void WebStore::put(std::string_view key, StoreValue value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
-    }
+void WebStore::changed(std::string_view key) {
     if (!dirty_.contains(key)) {
         dirty_.emplace(key);
     }
@@ -127,13 +135,14 @@ void WebStore::put(std::string_view key, StoreValue value) {
 bool WebStore::flush() {
     for (auto it = dirty_.begin(); it != dirty_.end();) {
         const std::string stored = std::string(kPrefix) + *it;
-        if (bonbon_storage_set(stored.c_str(),
-                               encodeStoreValue(values_.find(*it)->second).c_str()) == 0) {
+        const std::string text = encodeStoreValue(values_.values().find(*it)->second);
+        if (bonbon_storage_set(stored.c_str(), text.c_str()) == 0) {
             log::error("the record could not be saved: the browser's storage refused '{0}'", *it);
             return false;
         }
         it = dirty_.erase(it);
     }
+    values_.flush();
     return true;
 }
 

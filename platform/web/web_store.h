@@ -1,14 +1,15 @@
 // The player's record in the browser: the key-value store kept in the page's localStorage
 // under "bonbon-trail/<key>", each value written with its kind ("i:12", "f:0.5", "s:text").
-// Reads and writes go to a copy in memory, read once at start; flush() writes what changed
-// since the last flush. A value the storage holds in another form is skipped with one error
-// line (the record goes on without it).
+// Reads and writes go to a copy in memory (an in-memory store), read once at start; flush() writes
+// what changed since the last flush. A value the storage holds in another form is skipped with one
+// error line (the record goes on without it).
 #pragma once
 
 #include <set>
 #include <string>
 
 #include "base/result.h"
+#include "platform/headless/memory_store.h"
 #include "platform/key_value_store.h"
 #include "platform/store_value.h"
 
@@ -33,9 +34,9 @@ class WebStore final : public KeyValueStore {
     bool flush() override;
 
   private:
-    void put(std::string_view key, StoreValue value);
+    void changed(std::string_view key);
 
-    StoreMap values_;
+    MemoryStore values_;  // what the record holds now
     std::set<std::string, std::less<>> dirty_;
 };
 
