@@ -187,51 +187,59 @@ int main(int argc, char** argv) {
     auto cache = std::filesystem::temp_directory_path() /
                  ("bonbon_startup_cache_" + std::to_string(::getpid()));
     setenv("BONBON_CACHE", cache.c_str(), 1);
-    auto shot = std::filesystem::temp_directory_path() / "bonbon_startup_bench.png";
+    auto profile = std::filesystem::temp_directory_path() /
+                   ("bonbon_startup_profile_" + std::to_string(::getpid()));
+    // The game runs in real time until its map is interactive (the loading screen gone), reports
+    // and quits; the profile is a player's who has started once before.
     auto startup = [&](bool drawn) {
-        std::vector<double> mapped, first, rss, soundsReady, soundsRss;
+        std::vector<double> mapped, first, ready, rss, readyRss, soundsReady, soundsRss;
         for (int run = 0; run < kStartupRuns; ++run) {
             if (drawn) {
                 std::filesystem::remove_all(cache);
             }
             std::int64_t t0 = monotonicNs();
-            std::string out = bench::runChild({(binDir / "bonbon").string(), "--screenshot",
-                                               shot.string(), "--frames", "2", "--startup-report"});
+            std::string out = bench::runChild(
+                {(binDir / "bonbon").string(), "--startup-report", "--profile", profile.string()});
             double w = field(out, "window_mapped_ns");
             double f = field(out, "first_frame_ns");
-            if (w <= 0 || f <= 0) {
+            double m = field(out, "map_ready_ns");
+            if (w <= 0 || f <= 0 || m <= 0) {
                 std::fprintf(stderr, "platform_window: bonbon gave no start-up report: %s\n",
                              out.c_str());
                 return false;
             }
             mapped.push_back((w - static_cast<double>(t0)) / 1e6);
             first.push_back((f - static_cast<double>(t0)) / 1e6);
+            ready.push_back((m - static_cast<double>(t0)) / 1e6);
             rss.push_back(field(out, "rss_kb") / 1024);
-            double ready = field(out, "sounds_ready_ns");
-            if (ready <= 0) {
+            readyRss.push_back(field(out, "map_rss_kb") / 1024);
+            double sounds = field(out, "sounds_ready_ns");
+            if (sounds <= 0) {
                 std::fprintf(stderr, "platform_window: bonbon did not report its sounds: %s\n",
                              out.c_str());
                 return false;
             }
-            soundsReady.push_back((ready - static_cast<double>(t0)) / 1e6);
+            soundsReady.push_back((sounds - static_cast<double>(t0)) / 1e6);
             soundsRss.push_back(field(out, "sounds_rss_kb") / 1024);
         }
         auto m = bench::stats(mapped), f = bench::stats(first), r = bench::stats(rss);
+        auto mr = bench::stats(ready), mrss = bench::stats(readyRss);
         auto sr = bench::stats(soundsReady), sm = bench::stats(soundsRss);
         std::printf(
             "{\"bench\":\"startup\",\"atlas\":\"%s\",\"runs\":%d,\"window_mapped_ms_median\":%.1f,"
             "\"window_mapped_ms_max\":%.1f,\"first_frame_ms_median\":%.1f,\"first_frame_ms_max\":%."
-            "1f,"
-            "\"rss_mb_median\":%.1f,\"sounds_ready_ms_median\":%.1f,\"sounds_rss_mb_median\":%.1f,"
+            "1f,\"map_interactive_ms_median\":%.1f,\"map_interactive_ms_max\":%.1f,"
+            "\"rss_mb_median\":%.1f,\"map_rss_mb_median\":%.1f,\"map_rss_mb_max\":%.1f,"
+            "\"sounds_ready_ms_median\":%.1f,\"sounds_rss_mb_median\":%.1f,"
             "\"sounds_rss_mb_max\":%.1f}\n",
-            drawn ? "drawn" : "cached", kStartupRuns, m.median, m.p99, f.median, f.p99, r.median,
-            sr.median, sm.median, sm.p99);
+            drawn ? "drawn" : "cached", kStartupRuns, m.median, m.p99, f.median, f.p99, mr.median,
+            mr.p99, r.median, mrss.median, mrss.p99, sr.median, sm.median, sm.p99);
         std::fflush(stdout);
         return true;
     };
     // The drawn runs leave the cache filled for the cached ones.
     bool ok = startup(true) && startup(false);
-    std::filesystem::remove(shot);
+    std::filesystem::remove_all(profile);
     std::filesystem::remove_all(cache);
     if (!ok) {
         return 1;

@@ -418,7 +418,7 @@ Routine Map::buildNodes(int j, std::shared_ptr<bool> alive) {
         t->node = &node;
         refreshTeleport(level, *t);
         part.teleports.push_back(std::move(t));
-        if (i % 3 == 0) {
+        if (i % 3 == 0 && !hurry) {
             co_await nextFrame();
             if (!*alive) {
                 co_return;

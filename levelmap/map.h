@@ -55,6 +55,9 @@ struct MapServices {
     std::function<void()> openSound;
     // The text tables for the marker's sign; without them it shows the term itself.
     Localization* localization = nullptr;
+    // Every load started finishes within the frame it is waited on (scripted runs: the same
+    // frames whatever the machine's speed, with or without pictures).
+    bool waitForLoads = false;
 };
 
 class Map {
@@ -71,6 +74,9 @@ class Map {
     int levelMax = 200;
     bool showAI = false;
     bool initDone = false;
+    // While the loading screen covers the map: a part is built whole in the frame its load
+    // arrives (every picture strip, every node), so the map is ready sooner.
+    bool hurry = false;
 
     MapLayout layout;  // PartCount, DesignPartHeight, fabLevelCount, partFabIndex, positions
     // Per part: the built part (partsObj), its package (partsBundle), a load under way.

@@ -3,7 +3,9 @@
 // √0.001 scene units; a release on a node that did not move opens its level, any other release
 // lets the map glide on at the finger's last speed, slowing by 5 % a frame.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "base/log.h"
 #include "levelmap/map.h"
@@ -21,7 +23,12 @@ constexpr float kAutoSpeedStop = 0.1f;
 void Map::frame(double dt, const Input& input) {
     clock_ += dt;
     s_.packages.pump();
-    loader_.pump();
+    loader_.pump(s_.waitForLoads || hurry);
+    while (s_.waitForLoads && (s_.packages.busy() || loader_.working() > 0)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        s_.packages.pump();
+        loader_.pump(true);
+    }
     if (root == nullptr) {
         return;
     }

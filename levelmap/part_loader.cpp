@@ -136,7 +136,7 @@ void PartLoader::handOver(Finished& f, Result<LoadedPart> result) {
     f.job.wait.complete();
 }
 
-void PartLoader::pump() {
+void PartLoader::pump(bool all) {
     std::deque<Finished> arrived;
     {
         std::lock_guard lock(mutex_);
@@ -158,13 +158,16 @@ void PartLoader::pump() {
     while (!uploading_.empty()) {
         Finished& f = uploading_.front();
         if (!f.strips.empty() && f.uploaded < f.strips.size()) {
-            if (uploadedOne) {
+            if (uploadedOne && !all) {
                 break;
             }
             uploadNext(f);
             uploadedOne = true;
-            if (f.uploaded < f.strips.size()) {
+            if (f.uploaded < f.strips.size() && !all) {
                 break;
+            }
+            if (f.uploaded < f.strips.size()) {
+                continue;
             }
         }
         std::sort(

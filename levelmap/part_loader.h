@@ -60,9 +60,11 @@ class PartLoader {
     // part `part`, on the worker. `done` runs in pump(); the Wait completes there.
     Wait load(int part, int fab, const AssetPackage& package, Done done);
     // Hands finished parts over (main thread, once a frame).
-    void pump();
+    void pump(bool all = false);
     // Parts being read or drawn.
     std::size_t pending() const { return pending_; }
+    // Loads still on the worker (or arrived and not yet pumped).
+    std::size_t working() const { return pending_ - uploading_.size(); }
 
   private:
     struct Job {

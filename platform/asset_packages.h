@@ -47,6 +47,8 @@ class AssetPackages {
     // A loaded package, or nullptr.
     const AssetPackage* get(std::string_view name) const;
     bool loading(std::string_view name) const;
+    // Whether a load is queued, being read or waiting for `pump`.
+    bool busy() const { return !pending_.empty(); }
     // Forgets a loaded package and everything read from it.
     void release(std::string_view name);
 

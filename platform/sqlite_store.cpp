@@ -302,6 +302,32 @@ bool SqliteStore::readStored(std::string_view key, StoreValue& out) {
     return found;
 }
 
+StoreMap SqliteStore::allValues() {
+    StoreMap all = pending_;
+    if (db_ == nullptr) {
+        return all;
+    }
+    std::vector<std::string> keys;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key FROM kv ORDER BY key", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        keys.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) {
+        log::error("cannot list the record: {0}", describe(db_, rc));
+    }
+    sqlite3_finalize(stmt);
+    for (const std::string& key : keys) {
+        StoreValue v;
+        if (!all.contains(key) && readStored(key, v)) {
+            all.emplace(key, std::move(v));
+        }
+    }
+    return all;
+}
+
 bool SqliteStore::hasKey(std::string_view key) {
     if (pending_.find(key) != pending_.end()) {
         return true;

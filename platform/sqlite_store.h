@@ -55,6 +55,8 @@ class SqliteStore final : public KeyValueStore {
     void setFloat(std::string_view key, float value) override;
     void setString(std::string_view key, std::string_view value) override;
     bool flush() override;
+    // Every value, the written and the pending ones, by key (the scenario's state line).
+    StoreMap allValues();
 
     // Whether the values outlive the run (false for the in-memory fallback).
     bool persistent() const { return persistent_; }

@@ -36,14 +36,15 @@ cd "$work"
 log=$("$bin/bonbon-lab" validate --all 2>&1 >/dev/null)
 echo "$log" | grep -q "levels from $share/bonbon-trail," ||
   { echo "check-install: the installed bonbon-lab did not use the installed data: $log" >&2; exit 1; }
-# The installed game draws the map from the installed map packages.
+# The installed game starts on the map, drawn from the installed map packages (a fresh
+# profile, so the player's own record is left alone).
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-  "$bin/bonbon" --map --no-audio --screenshot "$work/shot.png" --frames 30 --size 540x960 \
-  2>"$work/bonbon.log" ||
+  "$bin/bonbon" --no-audio --profile "$work/profile" --screenshot "$work/shot.png" --frames 30 \
+  --size 540x960 2>"$work/bonbon.log" ||
   { cat "$work/bonbon.log" >&2; echo "check-install: the installed bonbon did not run" >&2; exit 1; }
 file "$work/shot.png" | grep -q "PNG image data, 540 x 960" ||
   { echo "check-install: the installed bonbon drew no 540 x 960 picture" >&2; exit 1; }
-grep -q "load part done 0" "$work/bonbon.log" ||
+grep -q "boot done" "$work/bonbon.log" && grep -q "load part done 0" "$work/bonbon.log" ||
   { cat "$work/bonbon.log" >&2; echo "check-install: the installed bonbon built no map part" >&2; exit 1; }
 cd - >/dev/null
 

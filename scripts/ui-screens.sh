@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of every interface screen (the HUD of each game mode, every dialog, the level
-# list and the coin fly-in) in English and Chinese, 540 × 960, into docs/screens/ui/.
+# list, the coin fly-in and the house advert card) in English and Chinese, 540 × 960, into
+# docs/screens/ui/.
 # Usage: scripts/ui-screens.sh [BIN_DIR] [OUT_DIR]
 set -euo pipefail
 bin=${1:-build/release/bin}

@@ -54,6 +54,7 @@ Game::~Game() {
     ClickAble::playClick = nullptr;
     map_.reset();
     levelScheduler_.clear();
+    hudScheduler_.clear();
     scheduler_.clear();
     if (DialogManager::shared == &ui_->dm) {
         DialogManager::shared = nullptr;
@@ -64,6 +65,11 @@ Game::~Game() {
 
 void Game::start() {
     Scene& scene = s_.scene;
+    userTrace_->listener = [this](std::string_view call, const nlohmann::json& args) {
+        if (onTrack) {
+            onTrack(call, args);
+        }
+    };
     // 2. The record (with its first-start coins); the adverts come with the interface.
     record_ = std::make_unique<Record>(s_.store);
     record_->init();
@@ -107,12 +113,15 @@ void Game::start() {
     sound_.init();
     ClickAble::playClick = [this](const ClickAble&) { sound_.playFx(kClickSound); };
     UiKit kit{&s_.atlas, &s_.localization};
-    ui_ = std::make_unique<UiScreens>(scene.root, scene.tweens, scheduler_, levelScheduler_, kit);
+    ui_ = std::make_unique<UiScreens>(scene.root, scene.tweens, scheduler_, hudScheduler_, kit);
     s_.localization.attach(*ui_->root);
     UiScreens& ui = *ui_;
     ui.dm.init();
-    ui.dm.listener = [this](UIDialog&, bool shown) {
+    ui.dm.listener = [this](UIDialog& d, bool shown) {
         sound_.playFx(shown ? kDialogIn : kDialogOut);
+        if (onDialog) {
+            onDialog(d, shown);
+        }
     };
     uiWatchAd2_ = std::make_unique<UIWatchAd>(ui.dm);
     uiNoAd_ = std::make_unique<UIAlert1>(ui.dm);
@@ -124,6 +133,11 @@ void Game::start() {
     buildDevTools(kit);
     cover_ = std::make_unique<LoadingCover>(*ui.root, scene.tweens, kit);
     ad_ = s_.createAd(*ui.root, scene.tweens, scheduler_, kit);
+    ad_->listener = [this](AdChannel c, std::string_view op, bool paid) {
+        if (onAd) {
+            onAd(c, op, paid);
+        }
+    };
     ad_->init();
     levelBg_ = &scene.root.createChild("levelBackground");
     levelBg_->setSprite(s_.atlas.find("ui/background"));
@@ -131,9 +145,10 @@ void Game::start() {
     // 10. The map.
     map_ = std::make_unique<Map>(MapServices{scene, scheduler_, s_.packages, s_.atlas, s_.cosmetic,
                                              s_.pictures, [this] { sound_.playFx(kOpenSound); },
-                                             &s_.localization});
+                                             &s_.localization, options_.scripted});
     map_->del = this;
     map_->levelMax = kLevelMax;
+    map_->hurry = true;
     map_->init(std::clamp(record_->getOpenMax(), 1, kLevelMax));
     // 11.-12. The level screen with the HUD, the controller its delegate.
     levelScreen_ = std::make_unique<WindowLevelScreen>(
@@ -208,6 +223,7 @@ Routine Game::waitForMap() {
         co_await nextFrame();
     }
     loadingDone_ = true;
+    map_->hurry = false;
     RemoteConfigHooks hooks;
     hooks.isMapShowing = [this] { return screen_ == Screen::Map && !changing_; };
     hooks.tipNewVersion = [this] { showUpdateNotice(); };
@@ -271,6 +287,7 @@ void Game::frame(double dt, const Input& input) {
     if (screen_ == Screen::Level && !levelStopped_) {
         applyFake();
         levelScreen_->frame(static_cast<float>(dt), under_);
+        hudScheduler_.advance(dt);
     } else if (screen_ == Screen::Map) {
         map_->frame(dt, under_);
     }
@@ -282,7 +299,8 @@ void Game::frame(double dt, const Input& input) {
         const FirstTouch& f = input.firstTouch();
         ui_->levelList.frame(input.wheelSteps(), f.down ? f.delta.y * pixelsToDesign : 0);
     }
-    if (input.backPressed() && !ui_->dm.isOpen(ui_->alert) && !quitting_) {
+    // The back key asks before quitting (not while an advert covers the screen).
+    if (input.backPressed() && !ui_->dm.isOpen(ui_->alert) && !quitting_ && !ad_->showing()) {
         ui_->alert.setData(terms::kSureToQuit, terms::kQuit, terms::kStay);
         ui_->alert.btnYes->onClick = [this](ClickAble&) { onSureToQuit(); };
         ui_->dm.push(ui_->alert);
@@ -371,6 +389,7 @@ void Game::stopLevel() {
     levelStopped_ = true;
     pendingFake_.reset();
     levelScheduler_.clear();
+    hudScheduler_.clear();
 }
 
 bool Game::levelPlaying() const {

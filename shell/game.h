@@ -71,6 +71,9 @@ struct GameOptions {
     bool singleFile = false;
     // The desktop's language ($LANG), used when its table exists.
     std::string desktopLanguage;
+    // A scripted run: every background load finishes within the frame that waits for it, so
+    // a script gives the same frames whatever the machine's speed.
+    bool scripted = false;
 };
 
 // What the game runs on: the backend's services and the data, all outliving the game.
@@ -152,6 +155,11 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     std::function<void(int level, std::string_view result, int score, int stars)> onLevel;
     // Hears every web link opened.
     std::function<void(std::string_view url)> onLink;
+    // Hears every show of a dialog and every start of its close.
+    std::function<void(UIDialog& dialog, bool shown)> onDialog;
+    // Hears the adverts' requests, shows and completions, and every usage report.
+    std::function<void(AdChannel channel, std::string_view op, bool paid)> onAd;
+    std::function<void(std::string_view call, const nlohmann::json& args)> onTrack;
     // The developer tools' fake results; false when no level is being played.
     bool fakeWin(int stars);
     bool fakeLose();
@@ -238,8 +246,10 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     void applyFake();
     bool levelPlaying() const;
     int levelNo() const { return meta_.levelIndex; }
-    void pushAlert1(std::string_view tip, std::string_view yes, std::function<void()> onYes,
-                    std::function<void()> onClose, std::optional<int> money = std::nullopt);
+    // Fills the one-button alert `a`, wires its button and its close, and pushes it.
+    void pushAlert1(UIAlert1& a, std::string_view tip, std::string_view yes,
+                    std::function<void()> onYes, std::function<void()> onClose,
+                    std::optional<int> money = std::nullopt);
     void showUpdateNotice();
     std::string levelName(int level) const;
     // The level being played came from a file, not from the catalogue (nothing is recorded).
@@ -259,6 +269,7 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     GameOptions options_;
     Scheduler scheduler_;       // game-wide: controller, dialogs, map
     Scheduler levelScheduler_;  // the level screen's, cleared when it is hidden
+    Scheduler hudScheduler_;    // the HUD's banners and tips, cleared with the level
     StdPlatformRandom rulesRandom_;
     SoundManager sound_;
     GameDelegate del_;

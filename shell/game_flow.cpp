@@ -81,6 +81,7 @@ Routine Game::enterLevel(bool restart) {
     }
     showScreen(Screen::Level);
     levelScheduler_.clear();
+    hudScheduler_.clear();
     pendingFake_.reset();
     Status started =
         launched_ ? levelScreen_->start(*launched_, specs) : Status{Error{"no level chosen"}};
@@ -383,24 +384,16 @@ void Game::coinsShort(bool forContinue) {
 }
 
 void Game::pushNoAd(std::function<void()> onClose) {
-    UIAlert1& notice = *uiNoAd_;
-    notice.setData(terms::kNoAd, terms::kOk);
-    auto closeThen = [this, onClose](ClickAble&) {
-        ui_->dm.close(*uiNoAd_);
-        if (onClose) {
-            onClose();
-        }
-    };
     // The main button acts as the close.
-    notice.btnYes->onClick = closeThen;
-    if (notice.btnClose != nullptr) {
-        notice.btnClose->onClick = [onClose](ClickAble&) {
+    pushAlert1(
+        *uiNoAd_, terms::kNoAd, terms::kOk,
+        [this, onClose] {
+            ui_->dm.close(*uiNoAd_);
             if (onClose) {
                 onClose();
             }
-        };
-    }
-    ui_->dm.push(notice);
+        },
+        onClose);
 }
 
 void Game::onClickAdProp() {
@@ -480,9 +473,9 @@ void Game::openLink(const std::string& url) {
     }
 }
 
-void Game::pushAlert1(std::string_view tip, std::string_view yes, std::function<void()> onYes,
-                      std::function<void()> onClose, std::optional<int> money) {
-    UIAlert1& a = ui_->alert1;
+void Game::pushAlert1(UIAlert1& a, std::string_view tip, std::string_view yes,
+                      std::function<void()> onYes, std::function<void()> onClose,
+                      std::optional<int> money) {
     if (money) {
         a.setDataMoney(tip, yes, *money);
     } else {
@@ -506,7 +499,7 @@ void Game::showUpdateNotice() {
     }
     GameContext::tipNewVersion = false;
     pushAlert1(
-        terms::kNewVersion, terms::kUpdate,
+        ui_->alert1, terms::kNewVersion, terms::kUpdate,
         [this] {
             openLink(platform_->downloadURL);
             ui_->dm.close(ui_->alert1);
@@ -520,8 +513,8 @@ void Game::checkRating(int level) {
         return;
     }
     pushAlert1(
-        terms::kRating, terms::kGo, [this] { gotoRating(); }, [this] { onCloseRating(); },
-        GameContext::rateAward);
+        ui_->alert1, terms::kRating, terms::kGo, [this] { gotoRating(); },
+        [this] { onCloseRating(); }, GameContext::rateAward);
 }
 
 void Game::onCloseRating() {
@@ -547,7 +540,7 @@ Routine Game::rating2After(double seconds) {
     userTrace_->rating(1);
     ui_->dm.enableTouch(true);
     pushAlert1(
-        terms::kRating2, terms::kGo, [this] { gotoRating2(); }, nullptr);
+        ui_->alert1, terms::kRating2, terms::kGo, [this] { gotoRating2(); }, nullptr);
 }
 
 void Game::gotoRating2() {

@@ -218,6 +218,9 @@ void DialogManager::clearInstant() {
     for (std::size_t i = dialogsContainer->childCount(); i-- > 0;) {
         Visual& child = dialogsContainer->child(i);
         if (Entry* e = entryOfRoot(&child)) {
+            if (child.active() && !e->closing && listener) {
+                listener(*e->dialog, false);
+            }
             child.setActive(false);
             e->closing = false;
             ++e->token;

@@ -168,9 +168,7 @@ AdLocal::AdLocal(Visual& uiRoot, const UiKit& kit, const Camera& camera)
     kit_.image(reward, "coin", "ui/coin", {-50, 0}, 76);
     TextStyle amount = ui::numberStyle(60, ui::kGold);
     amount.align = TextAlign::Left;
-    kit_.label(reward, "AdLocal.txtReward",
-               fmt::format("+{0}", GameContext::adAward[static_cast<std::size_t>(kChannel)]),
-               {-4, 4}, amount);
+    txtReward = &kit_.label(reward, "AdLocal.txtReward", "+0", {-4, 4}, amount);
     p.bar = &c.createChild("AdLocal.bar");
     p.bar->setLocalPosition({-kBarWidth / 2, kBarY, 0});
     p.track = &kit_.image(*p.bar, "track", "ui/progress/frame", {kBarWidth / 2, 0}, kBarWidth);
@@ -215,6 +213,8 @@ bool AdLocal::showFullscreen(ShowAdDone callback) {
     }
     showing_ = true;
     elapsed_ = 0;
+    UiKit::setPlain(*txtReward,
+                    fmt::format("+{0}", GameContext::adAward[static_cast<std::size_t>(kChannel)]));
     shownSeconds_ = -1;
     root->setActive(true);
     layout();

@@ -54,11 +54,12 @@ class AdLocal : public IAd, public TouchReceiver {
     bool takes(Vec2 scenePoint) override;
     void touch(TouchStep phase, Vec2 scenePoint) override;
 
-    Visual* root;      // "AdLocal"
-    ClickAble* close;  // "AdLocal.close"
-    Visual* txtTitle;  // "AdLocal.txtTitle"
-    Visual* txtWait;   // "AdLocal.txtWait": the seconds left
-    Visual* ring;      // "AdLocal.ring": the part of the countdown left
+    Visual* root;       // "AdLocal"
+    ClickAble* close;   // "AdLocal.close"
+    Visual* txtTitle;   // "AdLocal.txtTitle"
+    Visual* txtReward;  // "AdLocal.txtReward": the coins the video pays
+    Visual* txtWait;    // "AdLocal.txtWait": the seconds left
+    Visual* ring;       // "AdLocal.ring": the part of the countdown left
 
   private:
     struct Parts;

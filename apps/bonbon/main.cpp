@@ -33,7 +33,7 @@
 #include "platform/paths.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_asset_loader.h"
-#include "shell/editions.h"
+#include "shell/game_args.h"
 #include "shell/game_window.h"
 #include "sound/sound_bank.h"
 #include "ui/ui_showcase.h"
@@ -63,6 +63,7 @@ constexpr const char* kHelp =
     "                      'Develop'\n"
     "  --date YYYY-MM-DD   the local date the rivals move by\n"
     "  --seed S            seed the rules (every level start draws its seed from it)\n"
+    "  --script FILE       run a scenario script in the window (- reads standard input)\n"
     "  --moves LIST        with --level or --file: the level screen alone plays these moves\n"
     "                      (c,r>c,r;hammer@c,r;...), prints the lines and exits\n"
     "  --map               show the level map alone, at level N with --level N\n"
@@ -97,7 +98,6 @@ struct AppArgs {
     float scroll = 0;  // units the gallery starts scrolled down
     std::optional<int> level;
     std::optional<std::string> file;
-    std::optional<std::uint32_t> seed;
     std::optional<std::vector<PlayMove>> moves;
     std::string ui;  // --ui NAME: one interface screen (ui/ui_showcase.h)
     std::string lang{Localization::kEnglish};
@@ -123,6 +123,13 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
             }
             return rest[++i];
         };
+        auto game = parseGameArg(rest, i, args.game);
+        if (!game) {
+            return Error{game.error()};
+        }
+        if (game.value()) {
+            continue;
+        }
         if (rest[i] == "--level") {
             const auto v = value();
             const auto n = v ? wholeNumber(*v) : std::nullopt;
@@ -136,13 +143,6 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
                 return Error{"--file needs a level file"};
             }
             args.file = *v;
-        } else if (rest[i] == "--seed") {
-            const auto v = value();
-            const auto n = v ? wholeNumber(*v) : std::nullopt;
-            if (!n || *n < 0 || *n > 0xFFFFFFFFL) {
-                return Error{"--seed needs a number of 0 or more"};
-            }
-            args.seed = static_cast<std::uint32_t>(*n);
         } else if (rest[i] == "--moves") {
             const auto v = value();
             if (!v) {
@@ -169,38 +169,12 @@ Result<AppArgs> parseAppArgs(const std::vector<std::string>& rest) {
             args.game.game.fakeWin = stars;
         } else if (rest[i] == "--fake-lose") {
             args.game.game.fakeLose = true;
-        } else if (rest[i] == "--rich") {
-            args.game.game.rich = true;
-        } else if (rest[i] == "--ads") {
-            const auto v = value();
-            auto kind = parseAdKind(v.value_or(""));
-            if (!kind) {
-                return Error{fmt::format("--ads: {0}", kind.error())};
-            }
-            args.game.ads = kind.value();
-        } else if (rest[i] == "--profile") {
-            const auto v = value();
-            if (!v || v->empty()) {
-                return Error{"--profile needs a folder"};
-            }
-            args.game.profile = *v;
-        } else if (rest[i] == "--edition") {
+        } else if (rest[i] == "--script") {
             const auto v = value();
             if (!v) {
-                return Error{"--edition needs an edition's name"};
+                return Error{"--script needs a script file (or - for standard input)"};
             }
-            if (auto e = makeEdition(*v, EditionSettings{}); !e) {
-                return Error{fmt::format("--edition: {0}", e.error())};
-            }
-            args.game.game.edition = *v;
-        } else if (rest[i] == "--date") {
-            const auto v = value();
-            LocalClock probe;
-            if (!v || !probe.setDate(*v)) {
-                return Error{
-                    fmt::format("--date needs a date YYYY-MM-DD, got '{0}'", v.value_or(""))};
-            }
-            args.game.date = *v;
+            args.game.script = *v;
         } else if (rest[i] == "--gallery") {
             args.gallery = true;
         } else if ((rest[i] == "--ui" || rest[i] == "--lang") && i + 1 < rest.size()) {
@@ -292,7 +266,7 @@ int main(int argc, char** argv) {
         if (args.value().moves) {
             StdPlatformRandom unseeded;
             levelRun = LevelRun{std::move(launched.value()),
-                                args.value().seed.value_or(
+                                args.value().game.seed.value_or(
                                     static_cast<std::uint32_t>(unseeded.range(0, 0x7FFFFFFF))),
                                 args.value().moves};
             log::info("level seed {0}", levelRun->seed);
@@ -301,7 +275,10 @@ int main(int argc, char** argv) {
             args.value().game.game.singleFile = args.value().file.has_value();
         }
     }
-    args.value().game.seed = args.value().seed;
+    if (args.value().game.script) {
+        // A script runs in a window of the given (or the default) size, as headless.
+        options.value().rememberPlacement = false;
+    }
     auto created = SdlApp::create(options.value());
     if (!created) {
         fmt::print(stderr, "bonbon: {}\n", created.error());

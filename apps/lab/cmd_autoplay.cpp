@@ -24,6 +24,7 @@
 #include "apps/lab/args.h"
 #include "apps/lab/command.h"
 #include "apps/lab/level_source.h"
+#include "apps/lab/ui_autoplay.h"
 #include "base/log.h"
 #include "tools/bot/bot_batch.h"
 
@@ -46,6 +47,8 @@ struct AutoplayOptions {
     bool log = false;
     double thinkSeconds = bot::kThinkSeconds;
     int maxMoves = bot::kMaxRunMoves;
+    bool throughUi = false;
+    UiAutoplayOptions ui;
 };
 
 Result<AutoplayOptions> parseOptions(const Args& args) {
@@ -62,6 +65,21 @@ Result<AutoplayOptions> parseOptions(const Args& args) {
         const std::string& a = args[i];
         if (a == "--log") {
             o.log = true;
+        } else if (a == "--through-ui") {
+            o.throughUi = true;
+        } else if (a == "--rich") {
+            o.ui.rich = true;
+        } else if (a == "--attempts") {
+            const auto n = number(i, 1);
+            if (!n) {
+                return Error{"autoplay: --attempts needs a number of 1 or more"};
+            }
+            o.ui.attempts = *n;
+        } else if (a == "--events" || a == "--script-out") {
+            if (i + 1 >= args.size()) {
+                return Error{fmt::format("autoplay: {0} needs a file", a)};
+            }
+            (a == "--events" ? o.ui.events : o.ui.scriptOut) = args[++i];
         } else if (a == "--level") {
             const auto n = number(i, 1);
             if (!n || *n > kLastLevel) {
@@ -135,6 +153,9 @@ Result<AutoplayOptions> parseOptions(const Args& args) {
     }
     if (o.file.has_value() == levelGiven) {
         return Error{"autoplay: give a level file, --level N or --levels A-B"};
+    }
+    if (o.throughUi && o.file) {
+        return Error{"autoplay: --through-ui plays catalogue levels (--level N or --levels A-B)"};
     }
     return o;
 }
@@ -317,6 +338,14 @@ int runAutoplay(const Args& args) {
         return badInput(parsed.error());
     }
     const AutoplayOptions& o = parsed.value();
+    if (o.throughUi) {
+        UiAutoplayOptions ui = o.ui;
+        ui.first = o.first;
+        ui.last = o.last;
+        ui.agent = o.agent;
+        ui.seed = o.seed;
+        return runAutoplayThroughUi(ui);
+    }
 
     std::vector<Level> levels;
     if (o.file) {
@@ -370,7 +399,8 @@ const LabRegistrar reg{
     {"autoplay",
      "autoplay (FILE | --level N | --levels A-B) [--runs K] [--seed S] "
      "[--agent random|greedy|mcts|person] [--budget B] [--specs 0,1,2] [--jobs J] "
-     "[--think SECONDS] [--max-moves N] [--log]",
+     "[--think SECONDS] [--max-moves N] [--log] "
+     "[--through-ui [--attempts N] [--rich] [--events FILE] [--script-out FILE]]",
      runAutoplay}};
 
 }  // namespace

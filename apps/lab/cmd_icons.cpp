@@ -1,7 +1,7 @@
 // bonbon-lab icons OUTDIR: draws the game's icon at every size a desktop's icon theme takes,
-// as OUTDIR/<N>x<N>/apps/org.bonbontrail.BonbonTrail.png (the layout of share/icons/hicolor), and prints one
-// JSON line per icon. The build writes the installed icons with it, so no picture is kept by
-// hand.
+// as OUTDIR/<N>x<N>/apps/org.bonbontrail.BonbonTrail.png (the layout of share/icons/hicolor), and
+// prints one JSON line per icon. The build writes the installed icons with it, so no picture is
+// kept by hand.
 #include <fmt/format.h>
 
 #include <filesystem>

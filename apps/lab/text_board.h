@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "view/headless/level_player.h"
 #include "engine/level_context.h"
+#include "view/headless/level_player.h"
 
 namespace bonbon::lab {
 

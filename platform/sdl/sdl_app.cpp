@@ -413,7 +413,7 @@ int SdlApp::run(const Frame& frame) {
             log::info("screenshot {0} after {1} frames", options_.screenshot, frames);
             return 0;
         }
-        if (!fixed) {
+        if (!fixed && capped_) {
             // Frame cap: sleep until the next 1/60 s; after a long frame start afresh.
             deadline += std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(kTargetFrameSeconds));

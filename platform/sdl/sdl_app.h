@@ -61,6 +61,9 @@ class SdlApp : public FrameLoop {
     // One frame of `seconds` (input, game, scene), without waiting: for tests and benchmarks.
     void step(const Frame& frame, double seconds);
     void quit() override { quit_ = true; }
+    // Whether run() waits for the next 1/60 s after a frame (on by default; the boot step's
+    // frames behind the loading screen may run as fast as they can).
+    void setFrameCap(bool on) { capped_ = on; }
     // F11 and Alt+Enter: full screen (on the desktop's resolution) or back to the window.
     void toggleFullscreen();
     // Where the window is now (its windowed place and size while it is full screen).
@@ -102,6 +105,7 @@ class SdlApp : public FrameLoop {
     FrameClock clock_;
     Scene* scene_ = nullptr;
     bool quit_ = false;
+    bool capped_ = true;
     bool mouseDown_ = false;
     // The window's last place and size while not full screen.
     WindowPlacement windowed_;

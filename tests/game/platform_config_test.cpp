@@ -117,6 +117,8 @@ TEST(Settings, TheShippedFileMatchesTheBuiltInDefaults) {
     EXPECT_EQ(loaded.appStoreAppPage, builtIn.appStoreAppPage);
     EXPECT_EQ(loaded.packageDownload, builtIn.packageDownload);
     EXPECT_EQ(loaded.placeholderPage, builtIn.placeholderPage);
+    EXPECT_EQ(loaded.ads, builtIn.ads);
+    EXPECT_EQ(builtIn.ads, AdKind::Local);
 }
 
 TEST(Settings, AFileReplacesWhatItNamesAndKeepsTheRest) {
@@ -156,6 +158,37 @@ TEST(Settings, EachProblemIsOneErrorLineAndLosesNothingElse) {
         EXPECT_EQ(s.appStoreId, EditionSettings{}.appStoreId);
         if (std::string(c.text).find("officeURL") != std::string::npos) {
             EXPECT_EQ(s.officeURL, "https://o.test/");
+        }
+    }
+}
+
+TEST(Settings, TheAdvertAdapterIsOneOfThreeNames) {
+    struct Case {
+        const char* text;
+        AdKind ads;
+        const char* error;  // "" : none
+    };
+    const Case cases[] = {
+        {R"({"ads": "instant"})", AdKind::Instant, ""},
+        {R"({"ads": "none"})", AdKind::None, ""},
+        {R"({"ads": "local"})", AdKind::Local, ""},
+        {R"({"ads": "video", "appStoreId": "42"})", AdKind::Local,
+         "settings.json: setting \"ads\": unknown advert kind \"video\": expected local, "
+         "instant or none; keeping the built-in value"},
+        {R"({"ads": 2, "appStoreId": "42"})", AdKind::Local,
+         "settings.json: setting \"ads\" must be a text; keeping the built-in value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log::Capture capture;
+        EditionSettings s = parseEditionSettings(c.text, "settings.json");
+        EXPECT_EQ(s.ads, c.ads);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(capture.lines().empty());
+        } else {
+            ASSERT_EQ(capture.lines().size(), 1u);
+            EXPECT_TRUE(capture.hasError(c.error)) << capture.lines()[0].text;
+            EXPECT_EQ(s.appStoreId, "42");  // the rest of the file still counts
         }
     }
 }

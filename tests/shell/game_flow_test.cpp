@@ -25,6 +25,13 @@ std::function<void(KeyValueStore&)> player(int openMax, int coins) {
     };
 }
 
+// The level being played won with `stars` through the developer tools, its dialog up.
+void win(GameWorld& w, int stars) {
+    ASSERT_TRUE(w.game->fakeWin(stars));
+    ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(w.game->ui().success); }));
+    w.wait(1);
+}
+
 // From the map into level `level` with no boosters, until it is played.
 void enter(GameWorld& w, int level) {
     ASSERT_TRUE(w.tap(fmt::format("Map.level[{0}]", level)));
@@ -85,15 +92,7 @@ TEST(GameFlow, BoostersAreHeldBackThenChargedOnceOnADoubleTapOfPlay) {
     ASSERT_TRUE(w.tap("UIEnterLevel.btnUse[1]"));
     EXPECT_EQ(w.game->tmpMoney(), 150);
     EXPECT_EQ(w.coins(), 200) << "nothing is charged before the level starts";
-    // Two taps on Play, one frame apart.
-    const Vec2 at = w.scene.camera.sceneToScreen(
-        findWidget(w.scene.root, "UIEnterLevel.btnPlay")->position().xy());
-    for (int i = 0; i < 2; ++i) {
-        w.input.press(0, at);
-        w.frame();
-        w.input.release(0, at);
-        w.frame();
-    }
+    w.doubleTap("UIEnterLevel.btnPlay");
     ASSERT_TRUE(w.runUntil([&] { return w.game->settled() && w.trace->count("enterLevel") > 0; }));
     w.wait(1);
     EXPECT_EQ(w.trace->count("enterLevel"), 1);
@@ -115,14 +114,7 @@ TEST(GameFlow, AContinueIsPaidOnceOnADoubleTapAndGivesFiveMoves) {
     ASSERT_TRUE(w.game->fakeLose());
     ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(w.game->ui().continueOffer); }));
     w.wait(0.6);
-    const Vec2 at = w.scene.camera.sceneToScreen(
-        findWidget(w.scene.root, "UIContinue.btnContin")->position().xy());
-    for (int i = 0; i < 2; ++i) {
-        w.input.press(0, at);
-        w.frame();
-        w.input.release(0, at);
-        w.frame();
-    }
+    w.doubleTap("UIContinue.btnContin");
     w.wait(1);
     EXPECT_EQ(w.coins(), 170);
     EXPECT_EQ(w.trace->count("continueMove"), 1);
@@ -222,9 +214,7 @@ TEST(GameFlow, ALevelEndingBehindThePauseDialogClosesItFirst) {
     ASSERT_TRUE(w.tap("UILevel.btnExit"));
     w.wait(0.6);
     ASSERT_TRUE(w.dialogOpen(w.game->ui().pause));
-    ASSERT_TRUE(w.game->fakeWin(2));
-    ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(w.game->ui().success); }));
-    w.wait(1);
+    win(w, 2);
     EXPECT_EQ(w.game->ui().dm.openDialogNames(), std::vector<std::string>{"UISuccess"});
     EXPECT_FALSE(w.game->levelScreen().logic.ctx.pause);
     EXPECT_EQ(w.game->record().getLevelStar(1), 2);
@@ -235,9 +225,7 @@ TEST(GameFlow, StarsAndBestScoreOnlyGrowAndOnlyTheFirstWinOpensTheNextLevel) {
     GameWorld w({}, player(1, 200));
     w.settle();
     enter(w, 1);
-    ASSERT_TRUE(w.game->fakeWin(2));
-    ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(w.game->ui().success); }));
-    w.wait(1);
+    win(w, 2);
     ASSERT_TRUE(w.tap("UISuccess.btnReturn"));
     ASSERT_TRUE(
         w.runUntil([&] { return w.game->screen() == Game::Screen::Map && w.game->settled(); }));
@@ -255,9 +243,7 @@ TEST(GameFlow, NextOpensTheNextLevelsEntryDialog) {
     GameWorld w({}, player(1, 200));
     w.settle();
     enter(w, 1);
-    ASSERT_TRUE(w.game->fakeWin(3));
-    ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(w.game->ui().success); }));
-    w.wait(1);
+    win(w, 3);
     ASSERT_TRUE(w.tap("UISuccess.btnNext"));
     ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(w.game->ui().enter); }, 10));
     EXPECT_EQ(w.game->ui().enter.level, 2);
@@ -296,9 +282,7 @@ TEST(GameFlow, TheRatingRewardIsPaidOnceAfterTheSecondGo) {
     GameWorld w({}, player(20, 200));
     w.settle();
     enter(w, 20);
-    ASSERT_TRUE(w.game->fakeWin(3));
-    ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(w.game->ui().success); }));
-    w.wait(1);
+    win(w, 3);
     ASSERT_TRUE(w.tap("UISuccess.btnReturn"));
     UIAlert1& alert = w.game->ui().alert1;
     ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(alert); }, 10));
@@ -306,15 +290,8 @@ TEST(GameFlow, TheRatingRewardIsPaidOnceAfterTheSecondGo) {
     w.wait(0.6);
     const int before = w.coins();
     // Go, twice: one store visit.
-    const Vec2 at =
-        w.scene.camera.sceneToScreen(findWidget(w.scene.root, "UIAlert1.btnYes")->position().xy());
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 2; ++i) {
-            w.input.press(0, at);
-            w.frame();
-            w.input.release(0, at);
-            w.frame();
-        }
+        w.doubleTap("UIAlert1.btnYes");
         if (round == 0) {
             EXPECT_EQ(w.coins(), before) << "nothing is paid after the first Go";
             ASSERT_TRUE(w.runUntil([&] { return w.dialogOpen(alert); }, 5));
@@ -349,6 +326,50 @@ TEST(GameFlow, TheBackKeyAsksBeforeQuittingAndStayKeepsTheGame) {
     ASSERT_TRUE(w.tap("UIAlert.btnYes"));
     EXPECT_TRUE(w.game->quitting());
     EXPECT_EQ(w.trace->count("exit"), 1);
+}
+
+}  // namespace
+}  // namespace bonbon
+
+namespace bonbon {
+namespace {
+
+TEST(GameStart, TheLanguageComesFromTheEditionThenFromTheDesktop) {
+    struct Case {
+        const char* edition;
+        const char* desktop;
+        const char* table;
+        const char* levelName;
+    };
+    const Case cases[] = {
+        {"", "", "English", "Level 3"},
+        {"Ying Yong Bao", "", "Chinese", "第3关"},
+        {"", "zh_CN.UTF-8", "Chinese", "第3关"},
+        {"", "fr_FR.UTF-8", "English", "Level 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " / " + c.desktop);
+        GameOptions o;
+        o.edition = c.edition;
+        o.desktopLanguage = c.desktop;
+        test::GameWorld w(o, [](KeyValueStore& s) {
+            s.setInt("money", 200);
+            s.setInt("openMax", 3);
+        });
+        w.settle();
+        EXPECT_EQ(w.loc.selected(), c.table);
+        w.game->onTouchLevel(3);
+        w.wait(0.6);
+        EXPECT_EQ(w.game->ui().enter.txtLevel->text()->text, c.levelName);
+    }
+}
+
+TEST(GameStart, AnUnknownEditionIsLoggedAndTheDefaultOneRuns) {
+    GameOptions o;
+    o.edition = "Moon Store";
+    test::GameWorld w(o);
+    w.settle();
+    EXPECT_EQ(w.game->platform().id, "Play Store");
 }
 
 }  // namespace

@@ -185,6 +185,18 @@ class GameWorld {
         frame();
         return true;
     }
+    // Two taps on widget `name`, one frame apart (a player's double tap).
+    void doubleTap(std::string_view name) {
+        Visual* v = findShownWidget(scene.root, name);
+        ASSERT_NE(v, nullptr) << name;
+        const Vec2 at = scene.camera.sceneToScreen(v->position().xy());
+        for (int i = 0; i < 2; ++i) {
+            input.press(0, at);
+            frame();
+            input.release(0, at);
+            frame();
+        }
+    }
     bool dialogOpen(const UIDialog& d) const { return game->ui().dm.isOpen(d); }
     int coins() const { return game->record().getMoney(); }
 

@@ -27,7 +27,8 @@ TEST(UiScreens, EveryScreenShowsItsDialogAndItsMainButtonClosesIt) {
         {"alert1", {"UIAlert1", "UIAlert1.btnYes"}},
         {"note", {"UINote", "UINote.btnSend"}},
         {"price", {"UIPrice", "UIPrice.close"}},
-        {"levellist", {"UILevelList", "UILevelList.close"}}};
+        {"levellist", {"UILevelList", "UILevelList.close"}},
+        {"adcard", {"AdLocal", "AdLocal.close"}}};
     FileAssetLoader loader(BONBON_SOURCE_DATA_DIR);
     for (const char* language : {"English", "Chinese"}) {
         for (const std::string& name : UiScene::names()) {

@@ -25,6 +25,7 @@ std::unique_ptr<LevelPlayer> LevelFork::newPlayer(LevelMeta* meta) {
 std::unique_ptr<LevelPlayer> LevelFork::start() {
     auto player = newPlayer(&meta_);
     real_ = player.get();
+    realLogic_ = player ? &player->logic : nullptr;
     history_.clear();
     snapshot_.reset();
     refused_ = false;
@@ -33,6 +34,15 @@ std::unique_ptr<LevelPlayer> LevelFork::start() {
 
 void LevelFork::adopt(LevelPlayer& real) {
     real_ = &real;
+    realLogic_ = &real.logic;
+    history_.clear();
+    snapshot_.reset();
+    refused_ = false;
+}
+
+void LevelFork::adopt(LevelLogic& real) {
+    real_ = nullptr;
+    realLogic_ = &real;
     history_.clear();
     snapshot_.reset();
     refused_ = false;
@@ -45,11 +55,11 @@ void LevelFork::record(const PlayMove& m) {
 }
 
 LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
-    if (real_ == nullptr || refused_) {
+    if (realLogic_ == nullptr || refused_) {
         return nullptr;
     }
     if (!snapshot_) {
-        auto taken = LevelSnapshot::take(real_->logic);
+        auto taken = LevelSnapshot::take(*realLogic_);
         if (!taken) {
             log::error("{0}", taken.error());
             refused_ = true;
@@ -67,9 +77,15 @@ LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
         log::error("{0}", s.error());
         return nullptr;
     }
-    scratch_->dele.overs = real_->dele.overs;
-    scratch_->dele.propsUsed = real_->dele.propsUsed;
-    scratch_->frames = real_->frames;
+    if (real_ != nullptr) {
+        scratch_->dele.overs = real_->dele.overs;
+        scratch_->dele.propsUsed = real_->dele.propsUsed;
+        scratch_->frames = real_->frames;
+    } else {
+        scratch_->dele.overs.clear();
+        scratch_->dele.propsUsed = 0;
+        scratch_->frames = 0;
+    }
     scratch_->ctx().randCandy.setSeed(reseed.candy);
     scratch_->ctx().randOther.setSeed(reseed.other);
     scratch_->random.seed(reseed.platform);

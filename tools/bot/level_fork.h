@@ -39,6 +39,9 @@ class LevelFork {
     // Copies `real` from now on: a level started elsewhere (a person's game in the terminal)
     // from this fork's description. It must outlive the copies.
     void adopt(LevelPlayer& real);
+    // Copies the level controller `real` from now on (a level played through the game's
+    // screens). It must outlive the copies.
+    void adopt(LevelLogic& real);
     // A copy of the real level as it is now, its generators reseeded: the fork's own scratch
     // level, valid until the next call; null when there is no real level or it cannot be
     // copied now (it is not waiting for the player; the reason is logged once).
@@ -62,6 +65,7 @@ class LevelFork {
     PresenterTiming timing_;
     std::vector<PlayMove> history_;
     LevelPlayer* real_ = nullptr;
+    LevelLogic* realLogic_ = nullptr;
     std::unique_ptr<LevelPlayer> scratch_;
     std::optional<LevelSnapshot> snapshot_;  // of the real level since the last move
     bool refused_ = false;                   // the real level could not be copied this move
