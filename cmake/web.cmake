@@ -49,8 +49,10 @@ file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 # The desktop's own services: the SQLite record, the libcurl client, Cairo pictures.
 list(FILTER platform_sources EXCLUDE REGEX "/(sqlite_store|curl_http|cairo_image)\\.cpp$")
 list(APPEND web_sources ${platform_sources})
-# The window's composition of the game (SDL, SQLite, libcurl); the web app composes its own.
-list(FILTER web_sources EXCLUDE REGEX "/shell/game_window\\.cpp$")
+# The desktop's compositions of the game (the window's and the headless scenarios' session on
+# SQLite and libcurl, their command line); the web app composes its own.
+list(FILTER web_sources EXCLUDE REGEX
+  "/shell/(game_window|game_session|game_args|scenario|scenario_run)\\.cpp$")
 # Of the art only what needs no drawing, and the loader of the shipped atlases.
 foreach(f colours cloud_slots map_part_layout atlas_image sprite_sheet)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/art/${f}.cpp)
