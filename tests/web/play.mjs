@@ -4,7 +4,8 @@
 // mouse drags along the hint's swap until it ends; the HUD's score must have grown, the won
 // level must be in the record, and the record must survive a reload of the page. A phone-sized
 // page with touch taps opens the entry dialog; the Chinese texts show on the map and the
-// dialog. Screenshots go to docs/screens/web/; the timings to build/web/bench.json.
+// dialog; two colour bombs clear a full board; fresh pages time the start. Screenshots go to
+// docs/screens/web/; the timings to build/web/bench.json.
 //
 //   node tests/web/play.mjs [--dir build/web] [--shots docs/screens/web]
 import { spawn } from 'node:child_process';
@@ -27,6 +28,8 @@ const kIdle = 1;
 const kNone = 8;
 // Moves played at most before the test gives up on the level ending.
 const kMaxMoves = 60;
+// Fresh page loads the start-up timings are the median of.
+const kStartupRuns = 5;
 
 let failures = 0;
 function check(ok, what) {
@@ -234,6 +237,21 @@ try {
   const bombFrames = await frameTimes(bp);
   check(bombFrames.length > 30, `the two bombs' clear was drawn (${bombFrames.length} frames)`);
   await bp.screenshot({ path: join(shots, 'two-bombs-after-en.png') });
+  // ---- start-up: fresh pages (nothing cached), to the first frame and to the map
+  const firsts = [], maps = [];
+  for (let run = 0; run < kStartupRuns; ++run) {
+    const ctx = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const sp = await ctx.newPage();
+    await sp.goto(`${url}?seed=7&lang=en`);
+    const st = await waitFor(sp, 'the map', (x) => x.mapReady && x.mapReadyMs > 0);
+    firsts.push(st.firstFrameMs);
+    maps.push(st.mapReadyMs);
+    await ctx.close();
+  }
+  bench.startupRuns = kStartupRuns;
+  bench.firstFrameMedianMs = percentile(firsts, 0.5);
+  bench.mapReadyMedianMs = percentile(maps, 0.5);
+  bench.mapReadyMaxMs = percentile(maps, 1);
   bench.twoBombFrames = bombFrames.length;
   bench.twoBombFrameMedianMs = percentile(bombFrames, 0.5);
   bench.twoBombFrameP99Ms = percentile(bombFrames, 0.99);
