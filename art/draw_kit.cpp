@@ -371,15 +371,32 @@ void rays(cairo_t* cr, double cx, double cy, double r0, double r1, int count, do
 }
 
 namespace {
-void selectFont(cairo_t* cr, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-}
+// The toy API's size is the em; glyph caps are about 0.73 em in DejaVu Sans.
+constexpr double kSansCapHeight = 0.73;
 }  // namespace
+
+bool holdsCjk(std::string_view s) {
+    // Any three-byte UTF-8 sequence from U+2E80 on (CJK, full-width punctuation).
+    for (std::size_t i = 0; i + 2 < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if ((c >> 4) == 0xe && (c > 0xe2 || static_cast<unsigned char>(s[i + 1]) >= 0xba)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void selectTextFace(cairo_t* cr, TextFace face, std::string_view text, double em) {
+    const char* family = face == TextFace::Sans ? "DejaVu Sans"
+                         : holdsCjk(text)       ? "WenQuanYi Micro Hei"
+                                                : "Comfortaa";
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, em);
+}
 
 double fitTextSize(cairo_t* cr, std::string_view text, double size, double maxWidth) {
     std::string s(text);
-    selectFont(cr, size);
+    selectTextFace(cr, TextFace::Sans, text, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
     if (ext.width > maxWidth && ext.width > 0) {
@@ -389,40 +406,44 @@ double fitTextSize(cairo_t* cr, std::string_view text, double size, double maxWi
 }
 
 void outlinedText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb top,
-                  Rgb bottom, Rgb outlineColour, double outline) {
+                  Rgb bottom, Rgb outlineColour, double outline, TextFace face, double embolden) {
     std::string s(text);
     cairo_save(cr);
-    // The toy API's size is the em; glyph caps are about 0.73 em in DejaVu Sans.
-    constexpr double kCapHeight = 0.73;
-    selectFont(cr, size / kCapHeight);
+    selectTextFace(cr, face, text, face == TextFace::Sans ? size / kSansCapHeight : size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
     double x = cx - ext.width / 2 - ext.x_bearing;
     double y = cy - ext.height / 2 - ext.y_bearing;
-    // Shadow, then outline, then fill with a vertical gradient.
-    cairo_move_to(cr, x, y + outline * 0.9);
-    cairo_text_path(cr, s.c_str());
+    double top0 = cy - ext.height / 2, bottom0 = cy + ext.height / 2;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, outline * 2);
-    cairo_set_source_rgba(cr, 0.15, 0.05, 0.12, 0.35);
+    // Shadow, outline, gradient fill over the glyphs' height, then a gloss on their upper half.
+    cairo_move_to(cr, x, y + outline);
+    cairo_text_path(cr, s.c_str());
+    cairo_set_line_width(cr, outline * 2.1 + embolden * 2);
+    cairo_set_source_rgba(cr, 0.15, 0.04, 0.12, 0.38);
     cairo_stroke(cr);
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, s.c_str());
     setColour(cr, outlineColour);
-    cairo_set_line_width(cr, outline * 2);
+    cairo_set_line_width(cr, (outline + embolden) * 2);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - size / 2, 0, cy + size / 2);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, top0, 0, bottom0);
     cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(cr, fill);
-    cairo_fill(cr);
+    if (embolden > 0) {
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, embolden * 2);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
     cairo_pattern_destroy(fill);
-    // A thin gloss over the upper half of the glyphs.
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, s.c_str());
     cairo_clip(cr);
-    cairo_rectangle(cr, cx - ext.width, cy - size, ext.width * 2, size * 0.55);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
+    cairo_rectangle(cr, cx - ext.width, top0 - 2, ext.width * 2, ext.height * 0.48);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.29);
     cairo_fill(cr);
     cairo_restore(cr);
 }

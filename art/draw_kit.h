@@ -81,11 +81,22 @@ void radialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha
 void rays(cairo_t* cr, double cx, double cy, double r0, double r1, int count, double width, Rgb c,
           double alpha, double rotation = 0);
 
-// ---- text (DejaVu Sans through Cairo's toy text API) ----
-// Draws text centred on (cx, cy) with its glyphs `size` high: a fill gradient from `top` to
-// `bottom`, a dark outline of width `outline`, and a soft drop shadow.
+// ---- text (through Cairo's toy text API) ----
+// The faces of the drawn lettering: DejaVu Sans (Bold), or the interface's rounded display face,
+// Comfortaa Bold for Latin text and WenQuanYi Micro Hei for Chinese (fonts-comfortaa,
+// fonts-wqy-microhei, found through fontconfig).
+enum class TextFace { Sans, Display };
+// Whether the text holds a CJK character (drawn in the Chinese face).
+bool holdsCjk(std::string_view text);
+// Selects `face` (the display face's Chinese one when `text` holds CJK) at an em of `em`.
+void selectTextFace(cairo_t* cr, TextFace face, std::string_view text, double em);
+// Draws text centred on (cx, cy) by its glyphs' box: a soft drop shadow, a dark outline of width
+// `outline`, a fill gradient from `top` to `bottom` and a gloss over the upper half. In DejaVu
+// Sans the glyphs are `size` high; in the display face `size` is the em. `embolden` widens the
+// glyphs' strokes by that much on every side (a heavier number from a light face).
 void outlinedText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb top,
-                  Rgb bottom, Rgb outlineColour, double outline);
+                  Rgb bottom, Rgb outlineColour, double outline, TextFace face = TextFace::Sans,
+                  double embolden = 0);
 // Scales `size` down so that the text fits in `maxWidth`.
 double fitTextSize(cairo_t* cr, std::string_view text, double size, double maxWidth);
 

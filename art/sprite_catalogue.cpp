@@ -12,6 +12,8 @@ const std::vector<SpriteSpec>& spriteCatalogue() {
         addBoardSprites(list);
         addEffectSprites(list);
         addTextSprites(list);
+        addHudDigitSprites(list);
+        addBackdropSprites(list);
         addUiSprites(list);
         addMapSprites(list);
         return list;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bonbon::art {
@@ -42,6 +43,8 @@ void addBlockerSprites(std::vector<SpriteSpec>& out);
 void addBoardSprites(std::vector<SpriteSpec>& out);
 void addEffectSprites(std::vector<SpriteSpec>& out);
 void addTextSprites(std::vector<SpriteSpec>& out);
+void addHudDigitSprites(std::vector<SpriteSpec>& out);
+void addBackdropSprites(std::vector<SpriteSpec>& out);
 void addUiSprites(std::vector<SpriteSpec>& out);
 void addMapSprites(std::vector<SpriteSpec>& out);
 
@@ -63,6 +66,13 @@ SpriteSpec cellSprite(std::string name, int cellsWide, int cellsHigh,
 // made of other sprites (goal icons, booster icons) use it. Only call it while drawing, once
 // the catalogue is complete; an unknown name draws nothing.
 void drawNamed(cairo_t* cr, const std::string& name, double x, double y, double w, double h);
+
+// Whether the sprite is translucent all over by design (the dialog backdrop's fade steps,
+// "ui/backdrop/<k>"): it covers its whole box faintly instead of showing some clearly opaque
+// pixels as every other sprite does.
+inline bool translucentByDesign(std::string_view name) {
+    return name.starts_with("ui/backdrop/");
+}
 
 // A sprite w × h pixels at density 1, drawn in pixel units.
 SpriteSpec pixelSprite(std::string name, int w, int h, DrawFn draw);

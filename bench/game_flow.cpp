@@ -1,8 +1,8 @@
 // The game's way from the map into a level and back, in the window (software renderer,
 // 540 × 960, offscreen): the map, a level node, the entry dialog, Play and the loading cover,
 // a swap, the pause dialog, Quit and the cover back to the map, three times over, driven by a
-// scenario script. Every frame's whole time (input, game, drawing) is measured. Goal: no frame
-// over 33 ms. Prints one JSON line. Arguments: [--rounds N].
+// scenario script. Every frame's whole cost (input, game, drawing) is measured as processor time
+// and as wall time. Goal: no frame over 33 ms. Prints one JSON line. Arguments: [--rounds N].
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -68,16 +68,21 @@ int main(int argc, char** argv) {
         errors += line.find("\"event\":\"error\"") != std::string::npos ? 1 : 0;
     });
     // The boot step first (not measured): the map placed and its parts drawn.
+    // Each frame's processor time (what the frame costs, whatever else the machine runs) and
+    // its wall time.
     bool measuring = false;
-    std::vector<double> ms;
+    std::vector<double> ms, wallMs;
     while (!driver.done()) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = bench::cpuSeconds();
         app.step([&](const FrameTime& t, Input&) { driver.frame(t); }, kFixedFrameSeconds);
-        const double d =
+        const double cpu = (bench::cpuSeconds() - c0) * 1e3;
+        const double wall =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         if (measuring) {
-            ms.push_back(d);
+            ms.push_back(cpu);
+            wallMs.push_back(wall);
         }
         measuring = measuring || session.value()->boot().done();
     }
@@ -86,16 +91,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_flow: the script did not run (%d errors)\n", errors);
         return 1;
     }
-    const bench::Stats s = bench::stats(ms);
-    int over = 0;
-    double worst = 0;
-    for (double d : ms) {
-        over += d > 33.0 ? 1 : 0;
-        worst = std::max(worst, d);
+    const bench::Stats s = bench::stats(ms), w = bench::stats(wallMs);
+    int over = 0, wallOver = 0;
+    double worst = 0, wallWorst = 0;
+    for (std::size_t i = 0; i < ms.size(); ++i) {
+        over += ms[i] > 33.0 ? 1 : 0;
+        wallOver += wallMs[i] > 33.0 ? 1 : 0;
+        worst = std::max(worst, ms[i]);
+        wallWorst = std::max(wallWorst, wallMs[i]);
     }
     std::printf(
-        "{\"bench\":\"game_flow\",\"rounds\":%d,\"frames\":%zu,\"median_ms\":%.2f,\"p99_ms\":%.2f,"
-        "\"max_ms\":%.2f,\"frames_over_33ms\":%d}\n",
-        rounds, ms.size(), s.median / 1.0, s.p99 / 1.0, worst, over);
+        "{\"bench\":\"game_flow\",\"rounds\":%d,\"frames\":%zu,\"cpu_median_ms\":%.2f,"
+        "\"cpu_p99_ms\":%.2f,\"cpu_max_ms\":%.2f,\"cpu_frames_over_33ms\":%d,"
+        "\"wall_median_ms\":%.2f,\"wall_p99_ms\":%.2f,\"wall_max_ms\":%.2f,"
+        "\"wall_frames_over_33ms\":%d}\n",
+        rounds, ms.size(), s.median, s.p99, worst, over, w.median, w.p99, wallWorst, wallOver);
     return 0;
 }

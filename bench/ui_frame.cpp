@@ -72,14 +72,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) {
         app.step(frame, kFixedFrameSeconds);  // warm the text cache and the dialog's pictures
     }
-    // The bare program draws what our last frame drew: one disc per sprite and per text, at
-    // its place and size.
+    // The bare program draws what our last frame drew: one disc per sprite, per text and per
+    // coloured quad or line, at its place and size.
     fs::path rects =
         fs::temp_directory_path() / ("bonbon-bench-ui-rects-" + std::to_string(getpid()));
     std::size_t drawnItems = 0;
     {
         std::ofstream out(rects);
-        for (const DrawItem& item : app.display().lastDrawList().items()) {
+        const DrawList& drawn = app.display().lastDrawList();
+        const std::vector<DrawVertex>& vertices = drawn.vertices();
+        for (const DrawItem& item : drawn.items()) {
             // Window pixels, top-left origin, as the display draws them.
             float w = item.w, h = item.h, x = item.x - item.px, y = item.y - item.py;
             if (item.kind == DrawKind::Text && item.text != nullptr) {
@@ -87,6 +89,21 @@ int main(int argc, char** argv) {
                 w = item.pixelSize * 0.6f * static_cast<float>(item.text->text.size());
                 x = item.x - w / 2;
                 y = item.y - h / 2;
+            }
+            if (item.kind == DrawKind::Geometry) {
+                // A coloured quad or a line: the box of its triangles.
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+                    const DrawVertex& v = vertices[item.firstVertex + i];
+                    x0 = std::min(x0, v.x);
+                    y0 = std::min(y0, v.y);
+                    x1 = std::max(x1, v.x);
+                    y1 = std::max(y1, v.y);
+                }
+                x = x0;
+                y = y0;
+                w = x1 - x0;
+                h = y1 - y0;
             }
             if (w <= 0 || h <= 0) {
                 continue;

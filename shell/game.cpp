@@ -235,7 +235,7 @@ Routine Game::waitForMap() {
     if (options_.levelList) {
         ui_->levelList.callbackSelectLevel = [this](int index) {
             ui_->dm.clearInstant();
-            onTouchLevel(index + 1);
+            touchLevel(index + 1, true);
         };
         ui_->dm.push(ui_->levelList);
     }
@@ -588,7 +588,12 @@ int Game::getMyAvatar() {
 }
 
 void Game::onTouchLevel(int level) {
-    if (level > record_->getOpenMax() || changing_) {
+    touchLevel(level, false);
+}
+
+// `anyLevel`: the developer tools' level list opens closed levels too.
+void Game::touchLevel(int level, bool anyLevel) {
+    if ((level > record_->getOpenMax() && !anyLevel) || changing_) {
         return;
     }
     auto got = launch_.level(level);

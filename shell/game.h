@@ -255,6 +255,7 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     // The level being played came from a file, not from the catalogue (nothing is recorded).
     bool fileLevel() const { return options_.singleLevel && options_.singleFile; }
     void startExit(bool toNext);
+    void touchLevel(int level, bool anyLevel);
     void quitGame();
     void stopLevel();
     Routine enterLevel(bool restart);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -83,6 +85,8 @@ int runGameWindow(SdlApp& app, GameWindowArgs args) {
 
     const bool screenshot = !o.screenshot.empty();
     bool reported = false;
+    bool booted = false;
+    app.setFrameCap(false);
     int rc = app.run([&](const FrameTime& t, Input& input) {
         if (sounds) {
             sounds->poll();
@@ -100,7 +104,12 @@ int runGameWindow(SdlApp& app, GameWindowArgs args) {
         }
         session.frame(t, input);
         // Behind the loading screen the frames run as fast as they go; then at 60 a second.
-        app.setFrameCap(session.boot().done());
+        if (session.boot().done() && !booted) {
+            booted = true;
+            app.setFrameCap(true);
+            // What start-up freed (decoded pictures, the level files read) goes back.
+            malloc_trim(0);
+        }
         if (session.game() == nullptr && input.quitRequested()) {
             app.quit();
         }

@@ -1,6 +1,9 @@
 #include "ui/dialog_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "base/log.h"
 
@@ -9,7 +12,7 @@ namespace bonbon {
 namespace {
 // The backdrops and the blocker reach a little past the screen's edges.
 constexpr float kCoverMargin = 8;
-constexpr Color kBackdropColour{0.12f, 0.04f, 0.14f, 0};
+constexpr std::string_view kBackdropSprite = "ui/backdrop/";
 }  // namespace
 
 DialogManager::DialogManager(Visual& parent, Tweens& tweens, Scheduler& scheduler, const UiKit& kit)
@@ -17,7 +20,6 @@ DialogManager::DialogManager(Visual& parent, Tweens& tweens, Scheduler& schedule
     dialogsContainer = &parent.createChild("dialogs");
     fullScreenContainer = &parent.createChild("fullScreen");
     blackBottom = &parent.createChild("blackBottom");
-    blackBottom->setColor(kBackdropColour);
     blockInput = &parent.createChild("blockInput");
     blockInput->setColor({0, 0, 0, 0});
     cover({ui::kDesignWidth, ui::kDesignHeight});
@@ -32,9 +34,10 @@ DialogManager::~DialogManager() {
 
 void DialogManager::cover(Vec2 designSize) {
     Vec2 size{designSize.x + 2 * kCoverMargin, designSize.y + 2 * kCoverMargin};
+    showBackdrop(*blackBottom, kBackdropAlpha);
+    blockInput->setSprite(kit_.sprite(SpriteAtlas::kWhite));
     for (Visual* v : {blackBottom, blockInput}) {
-        const Sprite* white = kit_.sprite(SpriteAtlas::kWhite);
-        v->setSprite(white);
+        const Sprite* white = v->sprite();
         Vec2 natural = white != nullptr ? white->sizeInUnits() : Vec2{1, 1};
         v->setScale({size.x / natural.x, size.y / natural.y});
         v->setTouchable(true, {-natural.x / 2, -natural.y / 2, natural.x, natural.y});
@@ -45,6 +48,32 @@ void DialogManager::cover(Vec2 designSize) {
             bg->setScale(blackBottom->scale());
         }
     }
+}
+
+void DialogManager::showBackdrop(Visual& bg, float opacity) const {
+    auto step = static_cast<int>(std::lround(opacity / kBackdropAlpha * kBackdropSteps));
+    step = std::clamp(step, 0, kBackdropSteps);
+    if (step > 0) {
+        bg.setSprite(kit_.sprite(fmt::format("{0}{1}", kBackdropSprite, step)));
+    }
+    bg.setColor({1, 1, 1, step > 0 ? 1.0f : 0.0f});
+}
+
+float DialogManager::backdropOpacity(const Visual& bg) {
+    const Sprite* s = bg.sprite();
+    if (bg.alpha() <= 0 || s == nullptr || !s->name.starts_with(kBackdropSprite)) {
+        return 0;
+    }
+    int step = std::atoi(s->name.c_str() + kBackdropSprite.size());
+    return kBackdropAlpha * static_cast<float>(step) / kBackdropSteps;
+}
+
+TweenHandle DialogManager::fadeBackdrop(Visual& bg, float from, float to, float seconds) {
+    return tweens_->value(from, to, seconds, [this, ref = bg.ref()](float a) {
+        if (Visual* v = ref.get()) {
+            showBackdrop(*v, a);
+        }
+    });
 }
 
 void DialogManager::init() {
@@ -94,7 +123,7 @@ void DialogManager::playClip(SoundId clip) {
 void DialogManager::push(UIDialog& dia) {
     Entry* e = entryOf(dia);
     if (e == nullptr) {
-        entries_.push_back(Entry{&dia});
+        entries_.emplace_back().dialog = &dia;
         e = &entries_.back();
         if (dia.root().parent() != dialogsContainer) {
             dia.root().setParent(*dialogsContainer);
@@ -120,8 +149,8 @@ void DialogManager::push(UIDialog& dia) {
     if (!dia.isFullScreen) {
         Visual& bg = dialogsContainer->addChild(blackBottom->clone());
         bg.setActive(true);
-        bg.setAlpha(0);
-        tweens_->fade(bg, kBackdropAlpha, kBackdropIn);
+        showBackdrop(bg, 0);
+        e->backdropFade = fadeBackdrop(bg, 0, kBackdropAlpha, kBackdropIn);
         bg.setSiblingIndex(dia.root().siblingIndex());
         e->backdrop = bg.ref();
     }
@@ -187,9 +216,12 @@ void DialogManager::startClose(Entry& e) {
         listener(*top, false);
     }
     if (!top->isFullScreen) {
+        if (e.backdropFade) {
+            e.backdropFade->kill();
+        }
         if (Visual* bg = e.backdrop.get()) {
             tweens_->kill(*bg);
-            tweens_->fade(*bg, 0, kBackdropOut);
+            fadeBackdrop(*bg, backdropOpacity(*bg), 0, kBackdropOut);
             VisualRef ref = e.backdrop;
             tweens_->wait(kBackdropDestroy).onComplete([ref] {
                 if (Visual* v = ref.get()) {
@@ -198,6 +230,7 @@ void DialogManager::startClose(Entry& e) {
             });
         }
         e.backdrop = {};
+        e.backdropFade.reset();
     }
     playClip(top->clipFadeOut);
     scheduler_->start(popDelay(top, e.token, d));
@@ -225,6 +258,7 @@ void DialogManager::clearInstant() {
             e->closing = false;
             ++e->token;
             e->backdrop = {};
+            e->backdropFade.reset();
         } else if (child.name() == blackBottom->name()) {
             tweens_->kill(child);
             child.destroy();

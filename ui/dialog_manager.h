@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class DialogManager : public TouchGate, public TouchReceiver {
     static constexpr float kBackdropIn = 0.4f;
     static constexpr float kBackdropOut = 0.2f;
     static constexpr float kBackdropDestroy = 0.3f;
+    // The drawn backdrop's fade steps ("ui/backdrop/1" … "ui/backdrop/12", the last at
+    // kBackdropAlpha): each is shown as it stands, neither tinted nor faded by the window.
+    static constexpr int kBackdropSteps = 12;
 
     // The stack's nodes under `parent` (the interface root, in design pixels); the fades run on
     // `tweens`, the closing routines on the game-wide `scheduler`.
@@ -71,6 +75,8 @@ class DialogManager : public TouchGate, public TouchReceiver {
     const UiKit& kit() const { return kit_; }
     // Plays `clip` on the stack's sound source (nothing without one).
     void playClip(SoundId clip);
+    // How dark backdrop `bg` is drawn: 0 (nothing) to kBackdropAlpha.
+    static float backdropOpacity(const Visual& bg);
 
     // Whether `dia` is shown and not closing.
     bool isOpen(const UIDialog& dia) const;
@@ -87,10 +93,11 @@ class DialogManager : public TouchGate, public TouchReceiver {
 
   private:
     struct Entry {
-        UIDialog* dialog;
+        UIDialog* dialog = nullptr;
         bool closing = false;
         std::uint32_t token = 0;  // bumped to cancel a pending hide
         VisualRef backdrop;
+        std::optional<TweenHandle> backdropFade;
     };
     Entry* entryOf(const UIDialog& dia);
     const Entry* entryOf(const UIDialog& dia) const;
@@ -99,6 +106,10 @@ class DialogManager : public TouchGate, public TouchReceiver {
     Entry* topReceiver();
     Routine popDelay(UIDialog* top, std::uint32_t token, float seconds);
     void startClose(Entry& e);
+    // Shows backdrop `bg` at the drawn step nearest `opacity` (none at 0).
+    void showBackdrop(Visual& bg, float opacity) const;
+    // Fades backdrop `bg` from `from` to `to` in `seconds`.
+    TweenHandle fadeBackdrop(Visual& bg, float from, float to, float seconds);
 
     Tweens* tweens_;
     Scheduler* scheduler_;

@@ -3,10 +3,17 @@
 namespace bonbon {
 
 namespace {
-constexpr float kOpenSeconds = 0.28f;
-constexpr float kOpenFromScale = 0.82f;
-constexpr float kCloseToScale = 0.86f;
-constexpr float kCloseFadeSeconds = 0.3f;
+// Opening: the panel pops up from small, a little past its size, and settles. Closing: it
+// swells a touch, shrinks away and is gone. Neither fades: the software renderer draws a
+// faded picture at about half its speed, and a dialog's panel covers much of the screen.
+constexpr float kOpenFromScale = 0.6f;
+constexpr float kOpenOvershoot = 1.05f;
+constexpr float kOpenGrowSeconds = 0.2f;
+constexpr float kOpenSettleSeconds = 0.1f;
+constexpr float kCloseSwell = 1.04f;
+constexpr float kCloseSwellSeconds = 0.06f;
+constexpr float kCloseToScale = 0.3f;
+constexpr float kCloseShrinkSeconds = 0.16f;
 constexpr float kCloseCrossFade = 0.1f;
 // The title ribbon overlaps the panel's top edge by this much.
 constexpr float kTitleInset = 18;
@@ -26,9 +33,11 @@ UIDialog::UIDialog(std::string className, Visual& parent, Tweens& tweens, const 
 float UIDialog::fadeIn() {
     tweens_->kill(*panel_);
     panel_->setScale({kOpenFromScale, kOpenFromScale});
-    panel_->setAlpha(0);
-    tweens_->scale(*panel_, {1, 1}, kOpenSeconds).ease(Ease::OutSine);
-    tweens_->fade(*panel_, 1, kOpenSeconds * 0.6f);
+    panel_->setAlpha(1);
+    tweens_->sequence()
+        .append(tweens_->scale(*panel_, {kOpenOvershoot, kOpenOvershoot}, kOpenGrowSeconds)
+                    .ease(Ease::OutSine))
+        .append(tweens_->scale(*panel_, {1, 1}, kOpenSettleSeconds).ease(Ease::InOutSine));
     return 0;
 }
 
@@ -38,8 +47,13 @@ float UIDialog::fadeOut() {
         a->crossFade("Close", kCloseCrossFade);
     }
     tweens_->kill(*panel_);
-    tweens_->scale(*panel_, {kCloseToScale, kCloseToScale}, kCloseFadeSeconds).ease(Ease::InSine);
-    tweens_->fade(*panel_, 0, kCloseFadeSeconds);
+    tweens_->sequence()
+        .append(tweens_->scale(*panel_, {kCloseSwell, kCloseSwell}, kCloseSwellSeconds)
+                    .ease(Ease::OutSine))
+        .append(tweens_->scale(*panel_, {kCloseToScale, kCloseToScale}, kCloseShrinkSeconds)
+                    .ease(Ease::InSine));
+    // Gone once shrunk (a tween of the panel, so a push while it closes cancels it).
+    tweens_->fade(*panel_, 0, 0).delay(kCloseSwellSeconds + kCloseShrinkSeconds);
     return kCloseSeconds;
 }
 

@@ -41,9 +41,10 @@ class UIDialog {
     // The widgets that take touches.
     TouchSurface touches;
 
-    // The opening animation (the panel grows in and fades up); 0: it runs by itself.
+    // The opening animation (the panel pops up and settles); 0: it runs by itself.
     virtual float fadeIn();
-    // The closing animation ("Close": the panel shrinks and fades); the seconds to wait for it.
+    // The closing animation ("Close": the panel swells and shrinks away); the seconds to wait
+    // for it.
     virtual float fadeOut();
     virtual void close() {}
     virtual void onClickClose(ClickAble&) { close(); }

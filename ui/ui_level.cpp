@@ -29,6 +29,13 @@ constexpr float kGoalSpacing = 122;
 constexpr float kGoalIcon = 58;
 constexpr float kGoalCountY = -42;
 constexpr float kTimeScale = 0.72f;
+// Heights of the digit rows, outline included, in design pixels.
+constexpr float kMovesDigits = 92;
+constexpr float kScoreDigits = 43;
+constexpr float kGoalDigits = 43;
+constexpr float kTargetDigits = 68;
+constexpr float kPropDigits = 39;
+constexpr float kStarTipDigits = 43;
 constexpr Vec2 kPause{-298, 84};
 constexpr float kPauseSize = 100;
 constexpr float kPropX0 = -176;
@@ -69,8 +76,9 @@ void UILevel::build() {
     kit_.image(*top, "movesBadge", "ui/hud/moves", kMovesBadge, kMovesBadgeWidth);
     txtMode = &kit_.termLabel(*top, "UILevel.txtMode", std::string(terms::kMoves),
                               {kMovesBadge.x, kMovesBadge.y + 44}, ui::titleStyle(28, {150, 40}));
-    txtlastMoveCount = &kit_.label(*top, "UILevel.txtlastMoveCount", "0",
-                                   {kMovesBadge.x, kMovesBadge.y - 14}, ui::numberStyle(66));
+    txtlastMoveCount = &digits(moves_, *top, "UILevel.txtlastMoveCount",
+                               {kMovesBadge.x, kMovesBadge.y - 14}, kMovesDigits)
+                            .owner();
     txtLevelName =
         &kit_.label(*top, "UILevel.txtLevelName", "", kLevelName, ui::titleStyle(26, {300, 36}));
     txtLevelName->text()->style.align = TextAlign::Left;
@@ -83,15 +91,14 @@ void UILevel::build() {
         float x = (i - 1.5f) * kGoalSpacing;
         targetImages[k] = &kit_.image(*groupTarget, fmt::format("UILevel.targetImages[{0}]", i),
                                       "ui/goal/1", {x, 8}, kGoalIcon);
-        TextStyle count = ui::numberStyle(30);
-        count.align = TextAlign::Right;
-        targetCountCur[k] = &kit_.label(*groupTarget, fmt::format("UILevel.targetCountCur[{0}]", i),
-                                        "0", {x + 2, kGoalCountY}, count);
-        count.align = TextAlign::Left;
-        count.color = ui::kGold;
+        targetCountCur[k] =
+            &digits(goalNow_[k], *groupTarget, fmt::format("UILevel.targetCountCur[{0}]", i),
+                    {x, kGoalCountY}, kGoalDigits, DigitText::Colour::White, TextAlign::Right)
+                 .owner();
         targetCountTotal[k] =
-            &kit_.label(*groupTarget, fmt::format("UILevel.targetCountTotal[{0}]", i), "/0",
-                        {x - 2, kGoalCountY}, count);
+            &digits(goalTotal_[k], *groupTarget, fmt::format("UILevel.targetCountTotal[{0}]", i),
+                    {x, kGoalCountY}, kGoalDigits, DigitText::Colour::Gold, TextAlign::Left)
+                 .owner();
         ticks[k] = &kit_.image(*groupTarget, fmt::format("UILevel.ticks[{0}]", i), "ui/icon/tick",
                                {x + 4, kGoalCountY + 4}, 46);
     }
@@ -99,8 +106,9 @@ void UILevel::build() {
     groupTargetScore->setLocalPosition({kGoals.x, kGoals.y, 0});
     kit_.termLabel(*groupTargetScore, "label", std::string(terms::kTarget), {0, 22},
                    ui::titleStyle(28, {360, 40}));
-    txtTargetScore = &kit_.label(*groupTargetScore, "UILevel.txtTargetScore", "0", {0, -24},
-                                 ui::numberStyle(42, ui::kGold));
+    txtTargetScore = &digits(targetScore_, *groupTargetScore, "UILevel.txtTargetScore", {0, -24},
+                             kTargetDigits, DigitText::Colour::Gold)
+                          .owner();
 
     // Score and the bar with its star marks.
     progress = &top->createChild("UILevel.progress");
@@ -117,10 +125,10 @@ void UILevel::build() {
         starButtons_[k] = &touches_.add(mark, {-30, -24, 60, 64});
         starButtons_[k]->id = i;
     }
-    txtCurScore = &kit_.label(*top, "UILevel.txtCurScore", "0", kScoreText, ui::numberStyle(30));
+    txtCurScore = &digits(score_, *top, "UILevel.txtCurScore", kScoreText, kScoreDigits).owner();
     Visual& tip = progress->createChild("starTip");
     kit_.image(tip, "bg", "ui/hud/tip", {0, 0}, 150);
-    txtStarScore = &kit_.label(tip, "UILevel.txtStarScore", "0", {0, 6}, ui::numberStyle(30));
+    txtStarScore = &digits(starScore_, tip, "UILevel.txtStarScore", {0, 6}, kStarTipDigits).owner();
 
     // The lower bar: pause and the three props.
     bottom = &root->createChild("bottom");
@@ -135,8 +143,10 @@ void UILevel::build() {
         props[k] = &kit_.iconButton(touches_, *bottom, fmt::format("UILevel.props[{0}]", i),
                                     kPropIcons[k], at, {kPropSize, kPropSize});
         kit_.image(*props[k]->visual, "countBadge", "ui/hud/count", kPropCount, 48);
-        propCount[k] = &kit_.label(*props[k]->visual, fmt::format("UILevel.propCount[{0}]", i), "0",
-                                   {kPropCount.x, kPropCount.y + 2}, ui::numberStyle(28));
+        propCount[k] =
+            &digits(propCount_[k], *props[k]->visual, fmt::format("UILevel.propCount[{0}]", i),
+                    {kPropCount.x, kPropCount.y + 1}, kPropDigits)
+                 .owner();
         propsLock[k] = &kit_.image(*bottom, fmt::format("UILevel.propsLock[{0}]", i),
                                    "ui/hud/prop_lock", at, kPropSize);
     }
@@ -145,6 +155,15 @@ void UILevel::build() {
 
     imgTip = &kit_.image(*root, "UILevel.imgTip", "banner/combo/0", kBanner, kBannerWidth);
     layout(ui::kDesignHeight);
+}
+
+DigitText& UILevel::digits(std::optional<DigitText>& slot, Visual& parent, std::string name,
+                           Vec2 pos, float height, DigitText::Colour colour, TextAlign align) {
+    Visual& v = parent.createChild(std::move(name));
+    v.setLocalPosition({pos.x, pos.y, 0});
+    DigitText& d = slot.emplace(v, kit_, height, colour, align);
+    d.set("0");
+    return d;
 }
 
 void UILevel::init() {
@@ -187,7 +206,7 @@ void UILevel::onClickProp(ClickAble& prop) {
 void UILevel::onClickStar(ClickAble& ca) {
     log::info("click star {0}", ca.id);
     auto k = static_cast<std::size_t>(std::clamp(ca.id, 0, 2));
-    UiKit::setPlain(*txtStarScore, fmt::format("{0}", starScores[k]));
+    starScore_->setNumber(starScores[k]);
     Visual* tip = txtStarScore->parent();
     Vec3 at = stars[k]->localPosition();
     tip->setLocalPosition({at.x, at.y + kStarTipRise, -1});
@@ -221,7 +240,7 @@ void UILevel::reset() {
 }
 
 void UILevel::setScore(int v) {
-    UiKit::setPlain(*txtCurScore, fmt::format("{0}", v));
+    score_->setNumber(v);
     if (v != 0) {
         score = v;
         tweens_->kill(*txtCurScore, true);
@@ -286,7 +305,7 @@ void UILevel::setMode(int time) {
 }
 
 void UILevel::setLastMove(int v) {
-    UiKit::setPlain(*txtlastMoveCount, fmt::format("{0}", v));
+    moves_->setNumber(v);
 }
 
 std::string UILevel::formatTime(int countdown) {
@@ -294,13 +313,13 @@ std::string UILevel::formatTime(int countdown) {
 }
 
 void UILevel::setTime(int countdown) {
-    UiKit::setPlain(*txtlastMoveCount, formatTime(countdown));
+    moves_->set(formatTime(countdown));
 }
 
 void UILevel::initTargetScore(int count) {
     groupTarget->setActive(false);
     groupTargetScore->setActive(true);
-    UiKit::setPlain(*txtTargetScore, fmt::format("{0}", count));
+    targetScore_->setNumber(count);
 }
 
 void UILevel::initTargetCollect(const std::vector<int>& nums, const std::vector<std::string>& icons,
@@ -324,11 +343,10 @@ void UILevel::initTargetCollect(const std::vector<int>& nums, const std::vector<
         // The used slots are centred in the goal area.
         float x = (i - (count - 1) / 2.0f) * kGoalSpacing;
         targetImages[k]->setLocalPosition({x, 8, 0});
-        targetCountCur[k]->setLocalPosition({x + 2, kGoalCountY, 0});
-        targetCountTotal[k]->setLocalPosition({x - 2, kGoalCountY, 0});
         ticks[k]->setLocalPosition({x + 4, kGoalCountY + 4, 0});
-        UiKit::setPlain(*targetCountCur[k], "0");
-        UiKit::setPlain(*targetCountTotal[k], fmt::format("/{0}", nums[k]));
+        goalNow_[k]->set("0");
+        goalTotal_[k]->set(fmt::format("/{0}", nums[k]));
+        placeGoalCounts(k, x);
         if (k < icons.size()) {
             kit_.setImage(*targetImages[k], icons[k], kGoalIcon);
         }
@@ -337,13 +355,24 @@ void UILevel::initTargetCollect(const std::vector<int>& nums, const std::vector<
     }
 }
 
+void UILevel::placeGoalCounts(std::size_t i, float x) {
+    goalX_[i] = x;
+    // The count stands left of the seam, the total right of it; the pair is centred on x.
+    // They overlap at the seam as neighbouring glyphs do.
+    float half = goalNow_[i]->overlap() / 2;
+    float seam = x + (goalNow_[i]->width() - goalTotal_[i]->width()) / 2;
+    targetCountCur[i]->setLocalPosition({seam + half, kGoalCountY, 0});
+    targetCountTotal[i]->setLocalPosition({seam - half, kGoalCountY, 0});
+}
+
 void UILevel::updateTargetCollect(const std::vector<int>& now, const std::vector<int>& total) {
     std::size_t count = std::min({now.size(), total.size(), static_cast<std::size_t>(kGoalSlots)});
     for (std::size_t i = 0; i < count; ++i) {
         if (now[i] > total[i]) {
             continue;
         }
-        UiKit::setPlain(*targetCountCur[i], fmt::format("{0}", now[i]));
+        goalNow_[i]->setNumber(now[i]);
+        placeGoalCounts(i, goalX_[i]);
         if (now[i] == total[i]) {
             targetCountCur[i]->setActive(false);
             targetCountTotal[i]->setActive(false);
@@ -361,7 +390,7 @@ void UILevel::setPropCount(int index, int count) {
         log::error("no prop {0}", index);
         return;
     }
-    UiKit::setPlain(*propCount[static_cast<std::size_t>(index)], fmt::format("{0}", count));
+    propCount_[static_cast<std::size_t>(index)]->setNumber(count);
 }
 
 void UILevel::openProp(bool open, int i) {

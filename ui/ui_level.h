@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/tween.h"
 #include "platform/visual.h"
 #include "ui/click_able.h"
+#include "ui/digit_text.h"
 #include "ui/touch_chain.h"
 #include "ui/ui_kit.h"
 
@@ -42,7 +44,7 @@ class UILevel : public LevelHud, public TouchReceiver {
     UILevelDelegate* del = nullptr;
     Visual* propTip = nullptr;
 
-    // ---- widgets
+    // ---- widgets (the numbers are rows of digit sprites: DigitText::shown reads them)
     Visual* root;
     Visual* top;     // the upper bar
     Visual* bottom;  // the lower bar, moved up for the advert banner
@@ -118,11 +120,21 @@ class UILevel : public LevelHud, public TouchReceiver {
     Routine hideStarScore(std::uint32_t token);
     // The Chinese banner for an English one when the Chinese table is selected.
     const Sprite* bannerFor(const std::string& name) const;
+    // A number widget `name` at `pos`: digit sprites `height` design pixels high.
+    DigitText& digits(std::optional<DigitText>& slot, Visual& parent, std::string name, Vec2 pos,
+                      float height, DigitText::Colour colour = DigitText::Colour::White,
+                      TextAlign align = TextAlign::Center);
+    // Places goal slot i's count and total as one "now/total" centred under its icon at x.
+    void placeGoalCounts(std::size_t i, float x);
 
     Tweens* tweens_;
     Scheduler* scheduler_;
     UiKit kit_;
     TouchSurface touches_;
+    std::optional<DigitText> score_, moves_, targetScore_, starScore_;
+    std::array<std::optional<DigitText>, kGoalSlots> goalNow_, goalTotal_;
+    std::array<std::optional<DigitText>, 3> propCount_;
+    std::array<float, kGoalSlots> goalX_{};
     std::array<bool, 3> starOpened_{};
     std::array<ClickAble*, 3> starButtons_{};
     std::uint32_t starTipToken_ = 0;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +38,13 @@ std::vector<std::uint32_t> toArgb(const Image& image) {
 constexpr float kPartialShare = 0.4f;
 // Pixels around a changed sprite's bounds redrawn too (linear filtering reaches past them).
 constexpr float kPartialMargin = 2.0f;
+// The ground is kept again when this many more first items are drawn as in the last frame.
+constexpr std::size_t kGroundStep = 24;
+
+Uint32 windowFormat(SDL_Window* window) {
+    const Uint32 f = SDL_GetWindowPixelFormat(window);
+    return f == SDL_PIXELFORMAT_UNKNOWN ? kTextureFormat : f;
+}
 
 // A sprite's bounds on screen, whatever its turn: the circle round its pivot through its
 // farthest corner.
@@ -86,10 +96,31 @@ std::optional<SDL_Rect> changedRegion(const DrawList& before, const DrawList& no
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The whole pixels an unturned, unflipped sprite covers. The software renderer cuts a
+// rectangle's corner and its size to whole pixels each on its own, which leaves a pixel gap
+// between sprites that meet at a half pixel (board tiles 58.5 pixels wide). Rounding both edges
+// lets neighbours share their edge.
+SDL_Rect wholePixels(const DrawItem& item, float dx, float dy) {
+    const float x = item.x - item.px + dx;
+    const float y = item.y - item.py + dy;
+    const int x0 = static_cast<int>(std::lround(x));
+    const int y0 = static_cast<int>(std::lround(y));
+    return {x0, y0, static_cast<int>(std::lround(x + item.w)) - x0,
+            static_cast<int>(std::lround(y + item.h)) - y0};
+}
+
+bool upright(const DrawItem& item) {
+    return item.angle == 0 && !item.flipX && !item.flipY;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<SdlText> text)
-    : window_(window), renderer_(renderer), text_(std::move(text)) {
+    : window_(window),
+      renderer_(renderer),
+      text_(std::move(text)),
+      copies_(renderer),
+      ground_(renderer, windowFormat(window)) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view d = driver != nullptr ? driver : "";
     keepsPicture_ = d == "x11" || d == "offscreen" || d == "dummy";
@@ -136,15 +167,25 @@ void SdlDisplay::updateTexture(TextureId id, const Image& image) {
     }
     auto argb = toArgb(image);
     SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+    copies_.forget(t);
     invalid_ = true;
 }
 
 void SdlDisplay::releaseTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it != textures_.end()) {
+        copies_.forget(it->second);
         SDL_DestroyTexture(it->second);
         textures_.erase(it);
     }
+}
+
+void SdlDisplay::keepSpriteCopies(bool on) {
+    keepCopies_ = on;
+    if (!on) {
+        copies_.clear();
+    }
+    invalid_ = true;
 }
 
 SDL_Texture* SdlDisplay::texture(TextureId id) const {
@@ -164,27 +205,54 @@ RectI SdlDisplay::gameArea() const {
     return ScreenAdapter::gameArea(w, h);
 }
 
+struct ProfRec {
+    double us;
+    DrawItem it;
+    double first;
+};
+static std::vector<ProfRec> gProf;
+static bool gProfOn = std::getenv("BONBON_PROF") != nullptr;
+static double nowUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec * 1e-3;
+}
+static double gT0 = 0;
 void SdlDisplay::drawItem(const DrawItem& item, const DrawList& list, float dx, float dy) {
+    if (gProfOn) {
+        double t0 = nowUs();
+        drawItem2(item, list, dx, dy);
+        gProf.push_back({nowUs() - t0, item, 0});
+        return;
+    }
+    drawItem2(item, list, dx, dy);
+}
+void SdlDisplay::drawItem2(const DrawItem& item, const DrawList& list, float dx, float dy) {
     switch (item.kind) {
         case DrawKind::Sprite: {
             SDL_Texture* t = texture(item.texture);
             if (t == nullptr) {
                 return;
             }
+            const Uint8 alpha = byte(item.color.a);
+            if (alpha == 0) {
+                return;  // nothing to see (a spark at its end)
+            }
             SDL_SetTextureColorMod(t, byte(item.color.r), byte(item.color.g), byte(item.color.b));
-            SDL_SetTextureAlphaMod(t, byte(item.color.a));
+            SDL_SetTextureAlphaMod(t, alpha);
             SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
             SDL_FRect dst{item.x - item.px + dx, item.y - item.py + dy, item.w, item.h};
-            if (item.angle == 0 && !item.flipX && !item.flipY) {
-                // The software renderer cuts a rectangle's corner and its size to whole pixels
-                // each on its own, which leaves a pixel gap between sprites that meet at a
-                // half pixel (board tiles 58.5 pixels wide). Rounding both edges lets
-                // neighbours share their edge.
-                const int x0 = static_cast<int>(std::lround(dst.x));
-                const int y0 = static_cast<int>(std::lround(dst.y));
-                const SDL_Rect whole{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
-                                     static_cast<int>(std::lround(dst.y + dst.h)) - y0};
-                SDL_RenderCopy(renderer_, t, &src, &whole);
+            if (upright(item)) {
+                const SDL_Rect whole = wholePixels(item, dx, dy);
+                if (whole.w <= 0 || whole.h <= 0) {
+                    return;  // an unused digit of a score
+                }
+                if (!keepCopies_ ||
+                    !copies_.draw(t, src, whole,
+                                  {byte(item.color.r), byte(item.color.g), byte(item.color.b), 255},
+                                  alpha, framesDrawn_)) {
+                    SDL_RenderCopy(renderer_, t, &src, &whole);
+                }
             } else {
                 SDL_FPoint centre{item.px, item.py};
                 int flip =
@@ -349,6 +417,7 @@ void SdlDisplay::drawMasked(int m, const DrawList& list, const RectI& area) {
 }
 
 bool SdlDisplay::render(const Scene& scene) {
+    gT0 = nowUs();
     building_.build(scene.root, scene.camera);
     int dw = 0, dh = 0;
     drawableSize(dw, dh);
@@ -373,15 +442,30 @@ bool SdlDisplay::render(const Scene& scene) {
         SDL_RenderSetClipRect(renderer_, &*part);
         SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
         SDL_RenderFillRect(renderer_, &*part);
+        copies_.setScreen(SDL_GetWindowSurface(window_), vp, *part);
         for (const DrawItem& item : last_.items()) {
             drawItem(item, last_, 0, 0);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderPresent(renderer_);
         text_->trim(framesDrawn_);
+        copies_.trim(framesDrawn_);
+        if (gProfOn) {
+            std::fprintf(stderr, "PARTIAL items=%zu\n", gProf.size());
+            gProf.clear();
+        }
         ++framesPartlyDrawn_;
         return true;
     }
+    // The ground kept from earlier frames, when this one starts with its items; and where to
+    // keep it anew, when more first items are drawn as in the last frame.
+    const bool onGround = sameFrame && ground_.startsWith(last_);
+    if (!onGround) {
+        ground_.drop();
+    }
+    const std::size_t same = sameFrame ? SdlGround::samePrefix(building_, last_) : 0;
+    const std::size_t keepAt = same >= ground_.size() + kGroundStep ? same : 0;
+
     SDL_RenderSetViewport(renderer_, nullptr);
     bool bars = area.w != dw || area.h != dh;
     // One pass over the screen: the bars' black first only when there are bars.
@@ -390,17 +474,43 @@ bool SdlDisplay::render(const Scene& scene) {
     } else {
         SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
     }
-    SDL_RenderClear(renderer_);
+    if (bars || !onGround) {
+        SDL_RenderClear(renderer_);
+    }
     SDL_Rect vp{area.x, dh - area.y - area.h, area.w, area.h};
     SDL_RenderSetViewport(renderer_, &vp);
-    if (bars) {
+    if (onGround) {
+        ground_.restore(area.w, area.h);
+        ++framesOnGround_;
+    } else if (bars) {
         SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
         SDL_Rect all{0, 0, area.w, area.h};
         SDL_RenderFillRect(renderer_, &all);
     }
 
+    copies_.setScreen(SDL_GetWindowSurface(window_), vp, std::nullopt);
     maskDone_.assign(last_.masks().size(), false);
-    for (const DrawItem& item : last_.items()) {
+    const auto& items = last_.items();
+    if (keepCopies_) {
+        // The copies this frame needs, made together (the renderer draws into one scratch
+        // picture once rather than once a sprite).
+        for (std::size_t i = ground_.size(); i < items.size(); ++i) {
+            const DrawItem& item = items[i];
+            if (item.kind == DrawKind::Sprite && item.mask < 0 && upright(item) &&
+                item.color.a > 0) {
+                if (SDL_Texture* t = texture(item.texture)) {
+                    copies_.want(t, {item.source.x, item.source.y, item.source.w, item.source.h},
+                                 wholePixels(item, 0, 0));
+                }
+            }
+        }
+        copies_.makeWanted(framesDrawn_);
+    }
+    for (std::size_t i = ground_.size(); i < items.size(); ++i) {
+        if (i == keepAt && keepAt > 0) {
+            ground_.save(last_, keepAt, area.w, area.h);
+        }
+        const DrawItem& item = items[i];
         if (item.mask < 0) {
             drawItem(item, last_, 0, 0);
         } else if (!maskDone_[item.mask]) {
@@ -409,8 +519,50 @@ bool SdlDisplay::render(const Scene& scene) {
             drawMasked(item.mask, last_, area);
         }
     }
+    double tp = nowUs();
     SDL_RenderPresent(renderer_);
     text_->trim(framesDrawn_);
+    copies_.trim(framesDrawn_);
+    if (gProfOn) {
+        double total = 0;
+        for (auto& r : gProf)
+            total += r.us;
+        double present = nowUs() - tp;
+        std::fprintf(stderr,
+                     "FRAME firstextra=0 items=%zu drawus=%.0f render=%.0f present=%.0f copies=%zu "
+                     "ground=%zu of=%zu\n",
+                     gProf.size(), total, nowUs() - gT0, present, copies_.count(), ground_.size(),
+                     last_.items().size());
+        double cat[6] = {0};
+        int cnt[6] = {0};
+        for (auto& r : gProf) {
+            const DrawItem& i = r.it;
+            int c = i.kind == DrawKind::Text                                             ? 4
+                    : i.kind == DrawKind::Geometry                                       ? 3
+                    : (i.angle != 0 || i.flipX || i.flipY)                               ? 2
+                    : (std::lround(i.w) == i.source.w && std::lround(i.h) == i.source.h) ? 0
+                                                                                         : 1;
+            if (c == 1 && i.w * i.h > 120 * 120)
+                c = 5;
+            cat[c] += r.us;
+            cnt[c]++;
+        }
+        std::fprintf(stderr,
+                     "CAT blit=%.0f/%d scaled=%.0f/%d rot=%.0f/%d geom=%.0f/%d text=%.0f/%d "
+                     "bigscaled=%.0f/%d\n",
+                     cat[0], cnt[0], cat[1], cnt[1], cat[2], cnt[2], cat[3], cnt[3], cat[4], cnt[4],
+                     cat[5], cnt[5]);
+        for (auto& r : gProf)
+            if (r.us > 300 || (total > 1500 && std::getenv("BONBON_PROF_ALL"))) {
+                const DrawItem& i = r.it;
+                std::fprintf(stderr,
+                             "  %.0fus first=%.0f kind=%d tex=%u src=%dx%d dst=%.1fx%.1f ang=%.1f "
+                             "a=%.2f verts=%u at=%.0f,%.0f\n",
+                             r.us, r.us, (int)i.kind, i.texture, i.source.w, i.source.h, i.w, i.h,
+                             i.angle, i.color.a, i.vertexCount, i.x, i.y);
+            }
+        gProf.clear();
+    }
     return true;
 }
 

@@ -125,16 +125,24 @@ TEST(ArtAtlas, BuiltAtlasHasEverySpriteInItsRectangleAndEmptyGaps) {
             covered.emplace_back(static_cast<size_t>(page.width) * page.height, false);
         }
         for (const auto& [name, r] : atlas.sprites) {
-            int opaque = 0;
+            // A sprite translucent all over by design must cover its whole rectangle.
+            bool veil = translucentByDesign(name);
+            int opaque = 0, faint = 0;
             const AtlasPage& page = atlas.pages[static_cast<size_t>(r.page)];
             for (int y = r.y; y < r.y + r.h; ++y) {
                 for (int x = r.x; x < r.x + r.w; ++x) {
-                    opaque += (page.pixel(x, y) >> 24) >= 160;
+                    std::uint32_t a = page.pixel(x, y) >> 24;
+                    opaque += a >= 160;
+                    faint += a > 0;
                     covered[static_cast<size_t>(r.page)][static_cast<size_t>(y) * page.width + x] =
                         true;
                 }
             }
-            EXPECT_GT(opaque, 0) << name;
+            if (veil) {
+                EXPECT_EQ(faint, r.w * r.h) << name;
+            } else {
+                EXPECT_GT(opaque, 0) << name;
+            }
         }
         int stray = 0;
         for (size_t p = 0; p < atlas.pages.size(); ++p) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/art/art_render.h"
 #include "art/map_parts.h"
 #include "art/sprite_catalogue.h"
+#include "tests/art/art_render.h"
 
 namespace bonbon::art {
 namespace {
@@ -175,18 +175,25 @@ TEST(ArtCatalogue, EverySpriteDrawsInsideItsBoxAndNothingOutside) {
             constexpr int kMargin = 12;
             constexpr int kOpaque = 160;
             auto r = test::renderAlone(spec, density, kMargin);
-            int opaque = 0, spilled = 0;
+            // A sprite translucent all over by design must cover its whole box instead.
+            bool veil = translucentByDesign(spec.name);
+            int opaque = 0, spilled = 0, bare = 0;
             for (int y = 0; y < r.height; ++y) {
                 for (int x = 0; x < r.width; ++x) {
                     int a = r.alpha(x, y);
                     if (r.inBox(x, y)) {
                         opaque += a >= kOpaque;
+                        bare += a == 0;
                     } else {
                         spilled += a > 0;
                     }
                 }
             }
-            EXPECT_GT(opaque, 0) << spec.name << " at density " << density << " draws nothing";
+            if (veil) {
+                EXPECT_EQ(bare, 0) << spec.name << " at density " << density << " has holes";
+            } else {
+                EXPECT_GT(opaque, 0) << spec.name << " at density " << density << " draws nothing";
+            }
             EXPECT_EQ(spilled, 0) << spec.name << " at density " << density
                                   << " draws outside its box";
         }

@@ -65,8 +65,12 @@ TEST(SpriteSheet, EveryCatalogueSpriteIsRegisteredWithPixelsAndItsSceneSize) {
             EXPECT_FLOAT_EQ(s->pivot.x, static_cast<float>(spec.pivotX));
             EXPECT_FLOAT_EQ(s->pivot.y, static_cast<float>(1.0 - spec.pivotY));
             // Tiles, glows and shards are translucent by design, but every sprite has texels
-            // that clearly show.
-            EXPECT_GE(maxAlpha(store, *s), kClearlyShown) << "the sprite's region is empty";
+            // that clearly show, save the veils translucent all over.
+            if (!art::translucentByDesign(spec.name)) {
+                EXPECT_GE(maxAlpha(store, *s), kClearlyShown) << "the sprite's region is empty";
+            } else {
+                EXPECT_GT(maxAlpha(store, *s), 0) << "the sprite's region is empty";
+            }
         }
     }
 }

@@ -211,6 +211,52 @@ TEST_F(SdlSceneTest, AFewChangedSpritesRedrawOnlyWhereTheyChanged) {
     EXPECT_EQ(app_->display().framesPartlyDrawn(), partly + 1);
 }
 
+// The first items drawn as in the last frame (a board of tiles under what moves) are laid down
+// as one kept picture, which shows what drawing each of them shows; a changed or removed tile
+// is drawn anew.
+TEST_F(SdlSceneTest, TheKeptGroundShowsWhatDrawingEveryItemShows) {
+    std::vector<Visual*> tiles;
+    for (int i = 0; i < 40; ++i) {
+        Visual& t = add(scene_->root, "tile", i % 3 ? "blue" : "green",
+                        {-4.0f + static_cast<float>(i % 8), -4.0f + static_cast<float>(i / 8), 1});
+        t.setScale({0.95f, 0.95f});
+        tiles.push_back(&t);
+    }
+    Visual& moving = add(scene_->root, "red", "red", {0, 3, 0});
+    Visual& blinking = add(scene_->root, "white", "white", {3, 5, 0});
+    SdlDisplay& display = app_->display();
+    // Each frame the red square moves and the white one comes or goes (a whole redraw).
+    int step = 0;
+    auto next = [&] {
+        ++step;
+        moving.setLocalPosition({0.3f * static_cast<float>(step % 7) - 1, -2.5f, 0});
+        blinking.setActive(step % 2 == 0);
+        return frame();
+    };
+    auto same = [&](const Image& kept) {
+        display.invalidate();  // drawn item by item
+        const Image whole = frame();
+        EXPECT_EQ(kept.rgba, whole.rgba) << "frame " << step;
+    };
+    next();
+    next();  // the ground is kept here...
+    std::uint64_t onGround = display.framesOnGround();
+    next();  // ...and laid down from here on
+    same(next());
+    EXPECT_EQ(display.framesOnGround(), onGround + 2);
+    // A tile changes: the ground no longer holds, and is kept anew from the frame after.
+    next();
+    tiles[5]->setColor({1, 0.5f, 0.5f, 1});
+    onGround = display.framesOnGround();
+    same(next());
+    EXPECT_EQ(display.framesOnGround(), onGround);
+    tiles[20]->setActive(false);
+    next();
+    next();
+    same(next());
+    EXPECT_EQ(display.framesOnGround(), onGround + 1);
+}
+
 // A wide window shows the game in a centred 3:4 area with black bars; the camera is refitted.
 TEST_F(SdlSceneTest, ResizeRefitsTheCameraAndLetterboxesWideWindows) {
     add(scene_->root, "red", "red", {0, 0, 0});

@@ -364,6 +364,36 @@ TEST(GameStart, TheLanguageComesFromTheEditionThenFromTheDesktop) {
     }
 }
 
+TEST(GameStart, TheLevelListOpensOnTheMapAndOpensAnyLevel) {
+    GameOptions o;
+    o.levelList = true;
+    test::GameWorld w(o);
+    w.settle();
+    ASSERT_TRUE(w.dialogOpen(w.game->ui().levelList));
+    ASSERT_TRUE(w.game->ui().levelList.callbackSelectLevel);
+    // Line 41 is level 42, closed for a new player.
+    w.game->ui().levelList.callbackSelectLevel(41);
+    w.wait(0.6);
+    ASSERT_TRUE(w.dialogOpen(w.game->ui().enter));
+    EXPECT_EQ(w.game->ui().enter.level, 42);
+}
+
+TEST(GameStart, AResizedWindowLaysTheScreensOutAgainAndPlayGoesOn) {
+    test::GameWorld w;
+    w.settle();
+    for (auto [width, height] : {std::pair{1536, 2048}, std::pair{1080, 2340}}) {
+        w.width = width;
+        w.height = height;
+        w.wait(0.5);
+        EXPECT_TRUE(w.game->settled());
+        ASSERT_TRUE(w.tap("Map.level[1]"));
+        w.wait(0.6);
+        ASSERT_TRUE(w.dialogOpen(w.game->ui().enter)) << width << "x" << height;
+        ASSERT_TRUE(w.tap("UIEnterLevel.close"));
+        w.wait(0.6);
+    }
+}
+
 TEST(GameStart, AnUnknownEditionIsLoggedAndTheDefaultOneRuns) {
     GameOptions o;
     o.edition = "Moon Store";

@@ -144,7 +144,8 @@ class GameWorld {
 
     // One frame: the fitting, the game, the scene's animation.
     void frame() {
-        scene.fitScreen(540, 960);
+        const RectI area = ScreenAdapter::gameArea(width, height);
+        scene.fitScreen(area.w, area.h);
         input.endFrame(kFixedFrameSeconds);
         game->frame(kFixedFrameSeconds, input);
         scene.update(kFixedFrameSeconds);
@@ -216,6 +217,8 @@ class GameWorld {
     std::unique_ptr<Game> game;
     Input input;
     int frames = 0;
+    int width = 540;
+    int height = 960;
 };
 
 }  // namespace bonbon::test

@@ -52,7 +52,8 @@ TEST_F(DialogStack, PushOverPushStacksBackdropsAndPopClosesOnlyTheTop) {
     EXPECT_EQ(children(w.dm), (std::vector<std::string>{"bg", "UIAlert1", "bg", "UIContinue"}));
     EXPECT_EQ(w.dm.openDialogNames(), (std::vector<std::string>{"UIAlert1", "UIContinue"}));
     w.run(0.4);
-    EXPECT_NEAR(w.dm.dialogsContainer->child(0).alpha(), DialogManager::kBackdropAlpha, 1e-4);
+    EXPECT_NEAR(DialogManager::backdropOpacity(w.dm.dialogsContainer->child(0)),
+                DialogManager::kBackdropAlpha, 1e-4);
 
     w.dm.pop();
     EXPECT_TRUE(w.dm.isClosing(b));
@@ -96,6 +97,41 @@ TEST_F(DialogStack, AFullScreenDialogGetsNoBackdropAndItsPopDestroysNone) {
     EXPECT_EQ(children(w.dm), (std::vector<std::string>{"(UIContinue)", "bg", "UIAlert1"}));
 }
 
+// A backdrop darkens in steps of its own pictures and lightens from wherever it stands when its
+// dialog closes; the window never tints or fades it (stretching a tinted, faded picture over
+// the whole screen costs the software renderer twice as much).
+TEST_F(DialogStack, ABackdropFadesThroughItsDrawnStepsWithoutBeingTintedOrFaded) {
+    w.dm.push(a);
+    Visual& bg = *w.dm.dialogsContainer->findChild("blackBottom");
+    auto drawnAsItStands = [](const Visual& v) {
+        Color c = v.color();
+        return c.r == 1 && c.g == 1 && c.b == 1 && (c.a == 1 || c.a == 0);
+    };
+    float last = DialogManager::backdropOpacity(bg);
+    EXPECT_EQ(last, 0);
+    for (int f = 0; f < 12; ++f) {  // 0.2 s of its 0.4 s fade
+        w.run(kFrame);
+        float now = DialogManager::backdropOpacity(bg);
+        EXPECT_GE(now, last);
+        EXPECT_TRUE(drawnAsItStands(bg));
+        last = now;
+    }
+    EXPECT_GT(last, 0.1f);
+    EXPECT_LT(last, DialogManager::kBackdropAlpha - 0.1f);
+    VisualRef ref = bg.ref();
+    w.dm.pop();
+    for (int f = 0; f < 12 && ref.get() != nullptr; ++f) {
+        w.run(kFrame);
+        if (const Visual* v = ref.get()) {
+            float now = DialogManager::backdropOpacity(*v);
+            EXPECT_LE(now, last);
+            EXPECT_TRUE(drawnAsItStands(*v));
+            last = now;
+        }
+    }
+    EXPECT_EQ(last, 0);
+}
+
 TEST_F(DialogStack, BackdropsAndTheBlockerCoverTheScreenAndLittleMore) {
     // A tall screen shows 720 × 1600 design pixels.
     w.dm.cover({720, 1600});
@@ -107,7 +143,7 @@ TEST_F(DialogStack, BackdropsAndTheBlockerCoverTheScreenAndLittleMore) {
     const Visual* backdrop = w.dm.dialogsContainer->findChild("blackBottom");
     ASSERT_NE(backdrop, nullptr);
     for (const Visual* v : {backdrop, static_cast<const Visual*>(w.dm.blockInput)}) {
-        ASSERT_EQ(v->sprite()->name, "white");
+        ASSERT_NE(v->sprite(), nullptr);
         Vec2 e = extent(*v);
         EXPECT_GE(e.x, 720);
         EXPECT_LE(e.x, 760);

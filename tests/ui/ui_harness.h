@@ -16,6 +16,7 @@
 #include "platform/tween.h"
 #include "platform/visual.h"
 #include "ui/dialog_manager.h"
+#include "ui/digit_text.h"
 #include "ui/touch_chain.h"
 #include "ui/ui_alerts.h"
 #include "ui/ui_enter_level.h"
@@ -33,6 +34,11 @@ inline Visual* findNamed(Visual& root, std::string_view name) {
     return findWidget(root, name);
 }
 
+// The number a HUD widget shows in digit sprites, read left to right ("01:15").
+inline std::string digits(const Visual* v) {
+    return DigitText::shown(*v);
+}
+
 // A few sprites the tests tell apart by name (a tiny picture each).
 inline const SpriteAtlas& testAtlas() {
     static HeadlessDisplay display;
@@ -44,6 +50,20 @@ inline const SpriteAtlas& testAtlas() {
               "banner/combo/3", "banner/zh/combo/1", "ui/mode/0", "ui/button/pink",
               "ui/button/pink_pressed", "ui/mode/3", "ui/goal/1"}) {
             atlas.add(name, Image(4, 4));
+        }
+        // The dialog backdrop's fade steps.
+        for (int k = 1; k <= DialogManager::kBackdropSteps; ++k) {
+            atlas.add("ui/backdrop/" + std::to_string(k), Image(4, 4));
+        }
+        // The HUD's digit glyphs in their drawn proportions (32 art pixels high, 60 a unit).
+        for (const char* set : {"small", "big"}) {
+            for (const char* colour : {"white", "gold"}) {
+                for (const char* glyph :
+                     {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "colon", "slash"}) {
+                    atlas.add(std::string("font/hud/") + set + "/" + colour + "/" + glyph,
+                              Image(24, 32), 60);
+                }
+            }
         }
         EXPECT_TRUE(atlas.build(display));
     }

@@ -2,6 +2,7 @@
 // star tip, the banner and the clicks it forwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ TEST_F(Hud, ResetMovesTheBarBackAndClosesTheStarsAgain) {
     // setScore(0) shows 0 but keeps the bar where it is.
     hud.setScore(1800);
     hud.setScore(0);
-    EXPECT_EQ(text(hud.txtCurScore), "0");
+    EXPECT_EQ(digits(hud.txtCurScore), "0");
     EXPECT_EQ(hud.score, 1800);
 }
 
@@ -110,7 +111,7 @@ TEST_F(Hud, TimeShowsAsMinutesAndSeconds) {
     for (const Case& c :
          {Case{75, "01:15"}, Case{600, "10:00"}, Case{0, "00:00"}, Case{59, "00:59"}}) {
         hud.setTime(c.seconds);
-        EXPECT_EQ(text(hud.txtlastMoveCount), c.shown);
+        EXPECT_EQ(digits(hud.txtlastMoveCount), c.shown);
     }
     hud.setMode(1);
     EXPECT_EQ(text(hud.txtMode), "Time");
@@ -119,34 +120,90 @@ TEST_F(Hud, TimeShowsAsMinutesAndSeconds) {
     EXPECT_EQ(text(hud.txtMode), "Moves");
     EXPECT_FLOAT_EQ(hud.txtlastMoveCount->scale().x, 1);
     hud.setLastMove(23);
-    EXPECT_EQ(text(hud.txtlastMoveCount), "23");
+    EXPECT_EQ(digits(hud.txtlastMoveCount), "23");
+}
+
+// Each new value replaces the whole number: no glyph of a longer earlier one stays behind.
+TEST_F(Hud, ANumberShowsOnlyWhatItWasLastGiven) {
+    hud.setLastMove(120);
+    hud.setLastMove(7);
+    EXPECT_EQ(digits(hud.txtlastMoveCount), "7");
+    hud.setTime(600);
+    hud.setLastMove(9);
+    EXPECT_EQ(digits(hud.txtlastMoveCount), "9");
+    hud.setScore(10450);
+    hud.reset();
+    hud.setScore(0);
+    EXPECT_EQ(digits(hud.txtCurScore), "0");
+    hud.setPropCount(0, 12);
+    hud.setPropCount(0, 1);
+    EXPECT_EQ(digits(hud.propCount[0]), "1");
+    hud.initTargetCollect({150}, {"ui/goal/1"}, 1);
+    hud.updateTargetCollect({120}, {150});
+    hud.initTargetCollect({5}, {"ui/goal/1"}, 1);
+    EXPECT_EQ(digits(hud.targetCountCur[0]), "0");
+    EXPECT_EQ(digits(hud.targetCountTotal[0]), "/5");
+}
+
+// "12/30" reads as one number under its icon: the count ends where the total begins, and the
+// pair is centred on the icon, as the count grows too.
+TEST_F(Hud, AGoalsCountAndTotalReadAsOneNumberCentredUnderItsIcon) {
+    hud.initTargetCollect({30, 8}, {"ui/goal/1", "ui/goal/1"}, 1);
+    // The glyphs' left and right edges in the goal group, and their centres left to right.
+    struct Row {
+        float left = 1e9f, right = -1e9f;
+    };
+    auto row = [](const Visual* owner) {
+        Row r;
+        for (std::size_t i = 0; i < owner->childCount(); ++i) {
+            const Visual& g = owner->child(i);
+            if (g.active() && g.sprite() != nullptr) {
+                float half = g.sprite()->sizeInUnits().x * g.scale().x / 2;
+                float x = owner->localPosition().x + g.localPosition().x;
+                r.left = std::min(r.left, x - half);
+                r.right = std::max(r.right, x + half);
+            }
+        }
+        return r;
+    };
+    for (int now : {0, 7, 12, 29}) {
+        hud.updateTargetCollect({now, 0}, {30, 8});
+        for (std::size_t i = 0; i < 2; ++i) {
+            Row count = row(hud.targetCountCur[i]), total = row(hud.targetCountTotal[i]);
+            float icon = hud.targetImages[i]->localPosition().x;
+            EXPECT_LT(count.left, total.left) << now;
+            EXPECT_LT(count.right, total.right) << now;
+            EXPECT_NEAR((count.left + total.right) / 2, icon, 0.5f) << now;
+        }
+    }
+    EXPECT_EQ(digits(hud.targetCountCur[0]) + digits(hud.targetCountTotal[0]), "29/30");
 }
 
 TEST_F(Hud, GoalSlotsCountUpAndTickAtExactlyTheirTotal) {
     hud.initTargetCollect({12, 5, 30}, {"ui/goal/1", "ui/goal/16", "ui/goal/7"}, 1);
     EXPECT_TRUE(hud.groupTarget->active());
     EXPECT_FALSE(hud.groupTargetScore->active());
-    EXPECT_EQ(text(hud.targetCountTotal[0]), "/12");
-    EXPECT_EQ(text(hud.targetCountCur[0]), "0");
+    EXPECT_EQ(digits(hud.targetCountTotal[0]), "/12");
+    EXPECT_EQ(digits(hud.targetCountCur[0]), "0");
     EXPECT_FALSE(hud.targetImages[3]->active());
     EXPECT_FALSE(hud.targetCountCur[3]->active());
 
     hud.updateTargetCollect({11, 5, 31}, {12, 5, 30});
     // Below the total: counting.
-    EXPECT_EQ(text(hud.targetCountCur[0]), "11");
+    EXPECT_EQ(digits(hud.targetCountCur[0]), "11");
     EXPECT_FALSE(hud.ticks[0]->active());
     // Exactly the total: the tick replaces the counts.
     EXPECT_TRUE(hud.ticks[1]->active());
     EXPECT_FALSE(hud.targetCountCur[1]->active());
     EXPECT_FALSE(hud.targetCountTotal[1]->active());
     // Beyond it: not shown, the last value stays.
-    EXPECT_EQ(text(hud.targetCountCur[2]), "0");
+    EXPECT_EQ(digits(hud.targetCountCur[2]), "0");
     EXPECT_FALSE(hud.ticks[2]->active());
 
     hud.initTargetScore(4500);
     EXPECT_FALSE(hud.groupTarget->active());
     EXPECT_TRUE(hud.groupTargetScore->active());
-    EXPECT_EQ(text(hud.txtTargetScore), "4500");
+    EXPECT_EQ(digits(hud.txtTargetScore), "4500");
 }
 
 TEST_F(Hud, PropsShowTheirCountsLocksAndTheArmedMarker) {
@@ -157,7 +214,7 @@ TEST_F(Hud, PropsShowTheirCountsLocksAndTheArmedMarker) {
     EXPECT_FALSE(hud.props[2]->visual->active());
     EXPECT_TRUE(hud.propsLock[2]->active());
     hud.setPropCount(1, 3);
-    EXPECT_EQ(text(hud.propCount[1]), "3");
+    EXPECT_EQ(digits(hud.propCount[1]), "3");
 
     hud.propTipOn(1);
     ASSERT_NE(hud.propTip, nullptr);
@@ -191,10 +248,10 @@ TEST_F(Hud, AStarTipStaysOneSecondAfterTheLastClick) {
     EXPECT_TRUE(logs.has("click star 1"));
     Visual* tip = hud.txtStarScore->parent();
     EXPECT_TRUE(tip->active());
-    EXPECT_EQ(text(hud.txtStarScore), "2000");
+    EXPECT_EQ(digits(hud.txtStarScore), "2000");
     w.run(0.6);
     w.tap("UILevel.stars[2]");
-    EXPECT_EQ(text(hud.txtStarScore), "3000");
+    EXPECT_EQ(digits(hud.txtStarScore), "3000");
     w.run(0.6);
     EXPECT_TRUE(tip->active());  // 1.2 s after the first click, 0.6 s after the second
     w.run(0.45);
