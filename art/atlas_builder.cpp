@@ -171,10 +171,6 @@ AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density, in
     return atlas;
 }
 
-std::string atlasCacheName(double density) {
-    return fmt::format("sprites-d{0}", std::lround(density * 100));
-}
-
 LoadedAtlas loadOrBuild(const std::filesystem::path& cacheDir, double density) {
     return loadOrBuildSprites(cacheDir, atlasCacheName(density), spriteCatalogue(), density);
 }

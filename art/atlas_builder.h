@@ -58,9 +58,6 @@ void drawSpriteAt(cairo_t* cr, const SpriteSpec& spec, double density, double x,
 AtlasImage buildAtlas(const std::vector<SpriteSpec>& sprites, double density,
                       int maxPage = kMaxAtlasPage);
 
-// The file name (without extension) the start-up atlas of a density is cached under.
-std::string atlasCacheName(double density);
-
 // An atlas ready for use and, when it had to be drawn, the writing of its cache files, which
 // runs on in the background (encoding the PNG takes longer than drawing). Only the writing
 // runs there: it logs nothing itself; `finishCacheWrite` (or the destructor) waits for it and

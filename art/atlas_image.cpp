@@ -1,13 +1,14 @@
 #include "art/atlas_image.h"
 
-#include <cairo.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
 #include <future>
 #include <sstream>
 #include <system_error>
 
+#include "art/atlas_png.h"
 #include "platform/atomic_file.h"
 
 namespace bonbon::art {
@@ -25,47 +26,12 @@ std::uint64_t fnv1a(const Bytes& bytes) {
     return h;
 }
 
-cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<Bytes*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-struct ReadCursor {
-    const Bytes* bytes;
-    size_t at = 0;
-};
-
-cairo_status_t readFromBytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* cur = static_cast<ReadCursor*>(closure);
-    if (cur->bytes->size() - cur->at < length) {
-        return CAIRO_STATUS_READ_ERROR;
-    }
-    std::memcpy(data, cur->bytes->data() + cur->at, length);
-    cur->at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // What the index says of one page's picture.
 struct PageRecord {
     int width = 0, height = 0;
     size_t pngSize = 0;
     std::string pngHash;
 };
-
-Result<Bytes> encodePage(const AtlasPage& page) {
-    // Cairo only reads the pixels here; the cast does not lead to a write.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(page.pixels.data()));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        data, CAIRO_FORMAT_ARGB32, page.width, page.height, page.width * 4);
-    Bytes png;
-    cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendToBytes, &png);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        return Error{fmt::format("cannot encode the atlas: {0}", cairo_status_to_string(status))};
-    }
-    return png;
-}
 
 // Reads and decodes one page, checking it against its record.
 Result<AtlasPage> readPage(const std::filesystem::path& pngPath, const PageRecord& record) {
@@ -77,43 +43,15 @@ Result<AtlasPage> readPage(const std::filesystem::path& pngPath, const PageRecor
         fmt::format("{0:016x}", fnv1a(png.value())) != record.pngHash) {
         return Error{fmt::format("{0}: picture does not match its index", pngPath.string())};
     }
-    ReadCursor cursor{&png.value()};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readFromBytes, &cursor);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        std::string why = cairo_status_to_string(cairo_surface_status(surface));
-        cairo_surface_destroy(surface);
-        return Error{fmt::format("{0}: cannot decode: {1}", pngPath.string(), why)};
+    auto page = decodeAtlasPage(png.value(), pngPath.string());
+    if (!page) {
+        return Error{page.error()};
     }
-    cairo_surface_t* argb = surface;
-    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-        // A picture without alpha comes back as RGB24; paint it into ARGB32.
-        argb =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface),
-                                       cairo_image_surface_get_height(surface));
-        cairo_t* cr = cairo_create(argb);
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    cairo_surface_flush(argb);
-    AtlasPage page;
-    page.width = cairo_image_surface_get_width(argb);
-    page.height = cairo_image_surface_get_height(argb);
-    if (page.width != record.width || page.height != record.height) {
-        cairo_surface_destroy(argb);
+    if (page.value().width != record.width || page.value().height != record.height) {
         return Error{fmt::format("{0}: picture is {1}×{2}, its index says {3}×{4}",
-                                 pngPath.string(), page.width, page.height, record.width,
-                                 record.height)};
+                                 pngPath.string(), page.value().width, page.value().height,
+                                 record.width, record.height)};
     }
-    page.pixels.resize(static_cast<size_t>(page.width) * page.height);
-    const unsigned char* src = cairo_image_surface_get_data(argb);
-    int stride = cairo_image_surface_get_stride(argb);
-    for (int y = 0; y < page.height; ++y) {
-        std::memcpy(&page.pixels[static_cast<size_t>(y) * page.width],
-                    src + static_cast<size_t>(y) * stride, static_cast<size_t>(page.width) * 4);
-    }
-    cairo_surface_destroy(argb);
     return page;
 }
 
@@ -122,6 +60,10 @@ Result<AtlasPage> readPage(const std::filesystem::path& pngPath, const PageRecor
 const SpriteRect* AtlasImage::find(const std::string& name) const {
     auto it = sprites.find(name);
     return it == sprites.end() ? nullptr : &it->second;
+}
+
+std::string atlasCacheName(double density) {
+    return fmt::format("sprites-d{0}", std::lround(density * 100));
 }
 
 std::string atlasPageFileName(const std::string& base, int page) {
@@ -149,7 +91,7 @@ Result<bool> saveAtlas(const AtlasImage& atlas, const std::filesystem::path& dir
         fmt::format("{0}\nkey {1}\ndensity {2}\n", kIndexMagic, atlas.key, atlas.density);
     std::vector<Bytes> pngs;
     for (const AtlasPage& page : atlas.pages) {
-        auto png = encodePage(page);
+        auto png = encodeAtlasPage(page);
         if (!png) {
             return Error{png.error()};
         }

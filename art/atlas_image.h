@@ -46,6 +46,9 @@ struct AtlasImage {
     bool operator==(const AtlasImage&) const = default;
 };
 
+// The file name (without extension) the start-up atlas of a density is cached under.
+std::string atlasCacheName(double density);
+
 // The file name of page `page` of the atlas saved as `base`: `<base>.png` for the first,
 // `<base>-page2.png`, `<base>-page3.png`… for the others.
 std::string atlasPageFileName(const std::string& base, int page);

@@ -110,12 +110,6 @@ void drawCorner(cairo_t* cr, double s, int quarterTurns, bool outer) {
     cairo_restore(cr);
 }
 
-// The slots of n output icons on a cloud, as fractions of the cloud sprite.
-double cloudSlotX(int n, int i) {
-    return 0.5 + (i - (n - 1) / 2.0) * 0.26;
-}
-constexpr double kCloudSlotY = 0.55;
-
 void cloudPath(cairo_t* cr) {
     circlePath(cr, 0.3, 0.55, 0.2);
     circlePath(cr, 0.5, 0.42, 0.26);
@@ -138,7 +132,8 @@ void drawCloud(cairo_t* cr, int icons) {
     cairo_pattern_destroy(p);
     cairo_restore(cr);
     for (int i = 0; i < icons; ++i) {
-        circlePath(cr, cloudSlotX(icons, i), kCloudSlotY, 0.11);
+        const CloudSlot slot = cloudIconSlot(icons, i);
+        circlePath(cr, slot.x, slot.y, 0.11);
         setColour(cr, hex(0xB9B2E0), 0.6);
         cairo_fill_preserve(cr);
         setColour(cr, hex(0x8C82C0));
@@ -296,10 +291,6 @@ void addBoardSprites(std::vector<SpriteSpec>& out) {
     out.push_back(cellSprite("board/arrow", 1, 1, drawArrow));
     out.push_back(cellSprite("board/select", 1, 1, drawSelect));
     out.push_back(cellSprite("board/hint_glow", 1, 1, drawHintGlow));
-}
-
-CloudSlot cloudIconSlot(int icons, int index) {
-    return {cloudSlotX(icons, index), kCloudSlotY};
 }
 
 }  // namespace bonbon::art

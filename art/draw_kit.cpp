@@ -40,23 +40,8 @@ void turnedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, doub
 }
 }  // namespace
 
-Rgb shade(Rgb c, double amount) {
-    if (amount >= 0) {
-        return mix(c, {1, 1, 1}, amount);
-    }
-    return mix(c, {0, 0, 0}, -amount);
-}
-
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
 void setColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
-Rgb hex(unsigned rgb) {
-    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
 }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {

@@ -8,28 +8,17 @@
 
 #include "art/atlas_builder.h"
 #include "art/draw_kit.h"
+#include "art/map_part_path.h"
 
 namespace bonbon::art {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::array<double, kMapPartTemplates> kHeights = {
-    18.0,  14.25, 14.25, 14.25,   14.25,  14.25,   14.25,  14.25,  14.25, 14.25, 14.25,
-    14.25, 14.25, 17.5,  18.0625, 17.125, 17.8125, 18.375, 17.125, 15.0,  14.25, 14.375};
-constexpr std::array<int, kMapPartTemplates> kNodes = {10, 11, 13, 9,  9,  9,  9, 9, 11, 10, 10,
-                                                       9,  9,  10, 10, 11, 10, 8, 9, 13, 12, 11};
-// How far the road swings from the map's middle, design units.
-constexpr double kPathSwing = 2.6;
 // The candy road: its outline, its body and the stripes across it.
 constexpr double kRoadWidth = 1.0;
 constexpr double kRoadOutline = 0.14;
 constexpr double kStripeLength = 0.32;
-// Samples used to measure the road's length.
-constexpr int kPathSamples = 600;
-// Template 0 is the map's bottom: its first node stands this far along the road, leaving room
-// for the start.
-constexpr double kStartRoad = 2.4;
 // Scenery: candidates tried per design unit of height, and the gaps kept to the road, to each
 // other and to the part's edges (so that no piece is ever cut by a join).
 constexpr double kSceneryTries = 5.0;
@@ -63,33 +52,6 @@ const Palette& paletteOf(int part) {
     return kPalettes[static_cast<std::size_t>(episodeOf(std::max(0, part))) % kPalettes.size()];
 }
 
-// Half-waves of the road in template t and the side it swings to first.
-int halfWaves(int t) {
-    return 2 + t % 2;
-}
-double swingSign(int t) {
-    return (t % 4 < 2) ? 1.0 : -1.0;
-}
-
-// The road's x (from the middle) at height yb above the part's bottom. The height is eased
-// so that the road crosses every join straight up the middle: the parts meet without a kink.
-double pathX(int t, double yb) {
-    double u = yb / mapPartHeight(t);
-    double eased = u - std::sin(2 * kPi * u) / (2 * kPi);
-    return swingSign(t) * kPathSwing * std::sin(kPi * halfWaves(t) * eased);
-}
-
-// The road's length from the bottom of template t at each sample.
-std::vector<double> roadLengths(int t) {
-    double H = mapPartHeight(t);
-    std::vector<double> at(kPathSamples + 1, 0);
-    for (int k = 1; k <= kPathSamples; ++k) {
-        double y0 = H * (k - 1) / kPathSamples, y1 = H * k / kPathSamples;
-        at[k] = at[k - 1] + std::hypot(pathX(t, y1) - pathX(t, y0), y1 - y0);
-    }
-    return at;
-}
-
 int templateOfPart(int part) {
     return part == 0 ? 0 : (part - 1) % (kMapPartTemplates - 1) + 1;
 }
@@ -99,7 +61,7 @@ double roadBelow(int part) {
     static const std::vector<double> lengths = [] {
         std::vector<double> v;
         for (int t = 0; t < kMapPartTemplates; ++t) {
-            v.push_back(roadLengths(t).back());
+            v.push_back(mapRoadLengths(t).back());
         }
         return v;
     }();
@@ -311,15 +273,15 @@ Rgb groundAt(int part, double yb, double H) {
 
 void roadPath(cairo_t* cr, int t, double H) {
     cairo_new_path(cr);
-    for (int k = 0; k <= kPathSamples; ++k) {
-        double yb = H * k / kPathSamples;
-        cairo_line_to(cr, kMapWidthUnits / 2 + pathX(t, yb), H - yb);
+    for (int k = 0; k <= kMapRoadSamples; ++k) {
+        double yb = H * k / kMapRoadSamples;
+        cairo_line_to(cr, kMapWidthUnits / 2 + mapRoadX(t, yb), H - yb);
     }
 }
 
 // A candy-cane gate beside the road where an episode begins (or the map starts).
 void drawGate(cairo_t* cr, int t, double H, const Palette& p, double yb) {
-    double x = kMapWidthUnits / 2 + pathX(t, yb), y = H - yb;
+    double x = kMapWidthUnits / 2 + mapRoadX(t, yb), y = H - yb;
     for (double side : {-1.0, 1.0}) {
         double px = x + side * (kRoadWidth / 2 + 0.35);
         cairo_save(cr);
@@ -404,7 +366,7 @@ void drawPart(cairo_t* cr, int part, int t) {
         // Clear of the road along the piece's whole height.
         bool clear = true;
         for (double f : {0.0, 0.5, 1.0}) {
-            double rx = kMapWidthUnits / 2 + pathX(t, std::min(H, yb + f * s));
+            double rx = kMapWidthUnits / 2 + mapRoadX(t, std::min(H, yb + f * s));
             clear = clear && std::fabs(x - rx) > kRoadWidth / 2 + kRoadClearance * 0.5 + r;
         }
         for (const Placed& p : placed) {
@@ -458,45 +420,11 @@ void drawPart(cairo_t* cr, int part, int t) {
 
 }  // namespace
 
-double mapPartHeight(int t) {
-    return kHeights[std::clamp(t, 0, kMapPartTemplates - 1)];
-}
-
-int mapPartNodeCount(int t) {
-    return kNodes[std::clamp(t, 0, kMapPartTemplates - 1)];
-}
-
-// Nodes sit at equal steps along the path's length, half a step from each end, so that the
-// spacing carries on across the joins between parts.
-std::vector<MapPoint> mapPartNodePlaces(int t) {
-    double H = mapPartHeight(t);
-    std::vector<double> lengthAt = roadLengths(t);
-    double skip = t == 0 ? kStartRoad : 0;
-    int n = mapPartNodeCount(t);
-    std::vector<MapPoint> out;
-    out.reserve(n);
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        double want = skip + (lengthAt.back() - skip) * (i + 0.5) / n;
-        while (k < kPathSamples && lengthAt[k + 1] < want) {
-            ++k;
-        }
-        double f = (want - lengthAt[k]) / std::max(1e-9, lengthAt[k + 1] - lengthAt[k]);
-        double yb = H * (k + f) / kPathSamples;
-        out.push_back({pathX(t, yb), yb - H / 2});
-    }
-    return out;
-}
-
 // A template's own picture is that of its first part (part t holds template t).
 SpriteSpec mapPartSprite(int t) {
     SpriteSpec spec = mapPartSprite(t, t);
     spec.name = fmt::format("map/part/{0:02}", t);
     return spec;
-}
-
-std::string mapPartSpriteName(int part) {
-    return fmt::format("map/part/p{0:03}", part);
 }
 
 SpriteSpec mapPartSprite(int part, int t) {
@@ -508,9 +436,7 @@ SpriteSpec mapPartSprite(int part, int t) {
 LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int part, int t,
                                double density) {
     std::vector<SpriteSpec> one = {mapPartSprite(part, t)};
-    return loadOrBuildSprites(
-        cacheDir, fmt::format("map-part-p{0:03}-d{1}", part, std::lround(density * 100)), one,
-        density);
+    return loadOrBuildSprites(cacheDir, mapPartCacheName(part, density), one, density);
 }
 
 LoadedAtlas loadOrBuildMapPart(const std::filesystem::path& cacheDir, int t, double density) {

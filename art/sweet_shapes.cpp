@@ -4,15 +4,7 @@ namespace bonbon::art {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr unsigned kSweetHex[] = {0xE0243A, 0xFF9526, 0xFFD320, 0x33B848, 0x2D7BF0, 0xB46AF4};
 }  // namespace
-
-Rgb sweetColour(int c) {
-    if (c < 1 || c > 6) {
-        return hex(0xC8C0C8);
-    }
-    return hex(kSweetHex[c - 1]);
-}
 
 void sweetPath(cairo_t* cr, int c, double cx, double cy, double s) {
     // Each silhouette spans about `s` on its larger side, the fuller cushion a little less, so

@@ -65,7 +65,7 @@ EditionSettings parseEditionSettings(std::string_view text, std::string_view sou
     }
     for (const auto& [key, value] : doc.items()) {
         auto field = std::find_if(fields.begin(), fields.end(),
-                                  [&](const auto& f) { return key == f.first; });
+                                  [&k = key](const auto& f) { return k == f.first; });
         if (field == fields.end()) {
             log::error("{0}: unknown setting \"{1}\" ignored", source, key);
         } else if (!value.is_string()) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and runs with, only those still missing.
 # Runs apt-get update once before the first install; uses sudo when not root.
+#   bash scripts/setup-deps.sh [web|web-test]
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,22 @@ packages=(
   # installing and packaging: the checks of the installed files and of the Debian package
   desktop-file-utils appstream lintian dpkg-dev fakeroot file
 )
+
+# The browser edition, only when asked for (make web / make check-web), so that make check stays
+# lean: emscripten (with Debian's acorn for node) and the PNG reader of the shipped art; for
+# its tests Debian's Chromium and, where the machine has none, node and npm.
+case "${1:-}" in
+  "") ;;
+  web) packages+=(emscripten libstb-dev) ;;
+  web-test)
+    packages+=(emscripten libstb-dev chromium)
+    command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+    ;;
+  *)
+    echo "setup-deps: unknown group '$1' (known: web, web-test)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
