@@ -53,6 +53,11 @@ std::map<int, std::string> showcaseLevels(const DesignTable& table,
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
                     const std::map<int, std::string>& showcases, int variant = 0);
 
+// A feature that is a blocker or a piece laid on the board: not one that decides the mode
+// (ingredients, orders, lucky pieces), stands for one (ice) or shapes the board (portals).
+// Only these are combined into new pairings or set for a level by hand.
+bool isBlockerFeature(const std::string& f);
+
 // Two or three features, in schedule order.
 using FeatureSet = std::vector<std::string>;
 // The pairs and threes of features the plan combines.
