@@ -128,8 +128,13 @@ std::map<int, std::string> showcaseLevels(const DesignTable& table,
     return out;
 }
 
+const std::vector<std::string>* handBlockersOf(const DesignTable& table, int level) {
+    const auto it = table.tuned.find(level);
+    return it != table.tuned.end() && it->second.features ? &*it->second.features : nullptr;
+}
+
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
-                    const std::map<int, std::string>& showcases, int variant) {
+                    const std::map<int, std::string>& showcases, int variant, bool handBlockers) {
     LevelPlan p;
     p.where = slot;
     p.seed = static_cast<std::uint32_t>(table.seed) * 2654435761u +
@@ -210,11 +215,9 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
         }
         // Blockers set by hand replace those drawn (after the draw, so that the level's board
         // and the other levels draw as they did).
-        if (auto it = table.tuned.find(slot.level);
-            it != table.tuned.end() && it->second.features) {
+        if (const auto* hand = handBlockersOf(table, slot.level); hand && handBlockers) {
             std::erase_if(p.features, isBlockerFeature);
-            p.features.insert(p.features.end(), it->second.features->begin(),
-                              it->second.features->end());
+            p.features.insert(p.features.end(), hand->begin(), hand->end());
         }
         // Keep the schedule order, so the report and the builder see features alike.
         std::sort(p.features.begin(), p.features.end(), [](const auto& a, const auto& b) {
@@ -286,8 +289,7 @@ bool combineNewFeatures(const DesignTable& table, LevelPlan& plan,
     if (e == nullptr || !plan.showcase.empty()) {
         return false;
     }
-    if (auto it = table.tuned.find(plan.where.level);
-        it != table.tuned.end() && it->second.features) {
+    if (handBlockersOf(table, plan.where.level) != nullptr) {
         return false;  // its blockers are set by hand
     }
     std::vector<std::string> open;
