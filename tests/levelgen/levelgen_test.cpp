@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -15,6 +16,7 @@
 #include "leveldata/playability.h"
 #include "tools/levelgen/generator.h"
 #include "tools/levelgen/heuristic.h"
+#include "tools/levelgen/plan.h"
 
 namespace bonbon::levelgen {
 namespace {
@@ -199,6 +201,27 @@ TEST(Levelgen, BlockersSetByHandReplaceTheDrawnOnes) {
     EXPECT_EQ(after[0].plan.shape.cells, it->plan.shape.cells);
     EXPECT_EQ(after[0].plan.gameMode, GameMode::LightUp);
     EXPECT_EQ(after[1].text, std::next(it)->text);
+}
+
+// Setting a level's blockers by hand to the ones it has gives the same level, also for a
+// level the generator drew again because its first draw found no room for its features.
+TEST(Levelgen, BlockersSetByHandKeepTheLevelsDraw) {
+    const auto showcases = showcaseLevels(design(), catalogueSlots());
+    const auto redrawn = std::find_if(levels().begin(), levels().end(), [&](const BuiltLevel& l) {
+        return l.plan.where.level > 150 && l.plan.pairing.empty() &&
+               buildLevel(design(), planLevel(design(), l.plan.where, showcases, 0)).placed.empty();
+    });
+    ASSERT_NE(redrawn, levels().end());
+    for (const BuiltLevel* l : {&levels()[200], &*redrawn}) {
+        const int level = l->plan.where.level;
+        SCOPED_TRACE("level " + std::to_string(level));
+        DesignTable same = design();
+        LevelTuning& tuning = same.tuned[level];
+        tuning.features.emplace();
+        std::copy_if(l->plan.features.begin(), l->plan.features.end(),
+                     std::back_inserter(*tuning.features), isBlockerFeature);
+        EXPECT_EQ(generateLevels(same, level, level).at(0).text, l->text);
+    }
 }
 
 TEST(Levelgen, EveryLevelReadsBackAndIsPlayable) {
