@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -15,6 +16,7 @@
 #include "leveldata/playability.h"
 #include "tools/levelgen/generator.h"
 #include "tools/levelgen/heuristic.h"
+#include "tools/levelgen/plan.h"
 
 namespace bonbon::levelgen {
 namespace {
@@ -175,6 +177,50 @@ TEST(Levelgen, GoalScaleShrinksTheGoalOnly) {
         } else {
             EXPECT_LT(after.stats.iceHits, before.stats.iceHits);
         }
+    }
+}
+
+// Blockers set by hand take the place of those the plan drew; the board's cells, the mode and
+// its goal pieces stay, and so does every other level.
+TEST(Levelgen, BlockersSetByHandReplaceTheDrawnOnes) {
+    const auto it = std::find_if(levels().begin(), levels().end(), [](const BuiltLevel& l) {
+        return l.plan.gameMode == GameMode::LightUp && l.plan.showcase.empty() && !l.stats.tuned &&
+               l.plan.uses("chocolate") && !l.plan.uses("stone");
+    });
+    ASSERT_NE(it, levels().end());
+    const int level = it->plan.where.level;
+    SCOPED_TRACE("level " + std::to_string(level));
+    DesignTable changed = design();
+    LevelTuning tuning;
+    tuning.features = std::vector<std::string>{"stone"};
+    changed.tuned[level] = tuning;
+    const auto after = generateLevels(changed, level, level + 1);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].plan.features, (std::vector<std::string>{"ice", "stone"}));
+    EXPECT_EQ(featuresOf(readBack(after[0].text).value()), (std::set<std::string>{"ice", "stone"}));
+    EXPECT_EQ(after[0].plan.shape.cells, it->plan.shape.cells);
+    EXPECT_EQ(after[0].plan.gameMode, GameMode::LightUp);
+    EXPECT_EQ(after[1].text, std::next(it)->text);
+}
+
+// Setting a level's blockers by hand to the ones it has gives the same level, also for a
+// level the generator drew again because its first draw found no room for its features.
+TEST(Levelgen, BlockersSetByHandKeepTheLevelsDraw) {
+    const auto showcases = showcaseLevels(design(), catalogueSlots());
+    const auto redrawn = std::find_if(levels().begin(), levels().end(), [&](const BuiltLevel& l) {
+        return l.plan.where.level > 150 && l.plan.pairing.empty() &&
+               buildLevel(design(), planLevel(design(), l.plan.where, showcases, 0)).placed.empty();
+    });
+    ASSERT_NE(redrawn, levels().end());
+    for (const BuiltLevel* l : {&levels()[200], &*redrawn}) {
+        const int level = l->plan.where.level;
+        SCOPED_TRACE("level " + std::to_string(level));
+        DesignTable same = design();
+        LevelTuning& tuning = same.tuned[level];
+        tuning.features.emplace();
+        std::copy_if(l->plan.features.begin(), l->plan.features.end(),
+                     std::back_inserter(*tuning.features), isBlockerFeature);
+        EXPECT_EQ(generateLevels(same, level, level).at(0).text, l->text);
     }
 }
 
@@ -444,6 +490,16 @@ TEST(LevelgenDesign, RefusesTablesThatBreakTheSchedule) {
              j["calibration"]["paces"] = {2, 0};
          },
          "thinkSeconds and paces must be positive seconds"},
+        {"ice set by hand as a blocker",
+         [](nlohmann::json& j) {
+             j["levels"]["40"] = {{"features", {"licorice", "ice"}}};
+         },
+         "levels \"40\": \"ice\" is not a blocker feature the generator knows"},
+        {"blocker set by hand before its episode",
+         [](nlohmann::json& j) {
+             j["levels"]["40"] = {{"features", {"pepper"}}};
+         },
+         "levels \"40\": feature \"pepper\" is introduced only in episode 10"},
         {"tuned level not a number",
          [](nlohmann::json& j) {
              j["levels"]["3a"] = {{"moveLimit", 20}};

@@ -58,22 +58,32 @@ double MctsAgent::value(const LevelContext& ctx) const {
 // then: the most promising untried one within the node's width, else the best by UCT on
 // values scaled to the range seen so far.
 int MctsAgent::select(int node, LevelPlayer& copy) {
-    const SwapPromise promise(copy.ctx());
     std::vector<int> offered;
-    forEachLegalSwap(copy.logic, [&](const PlayMove& m, const std::vector<Element*>& chain) {
-        auto& edges = nodes_[static_cast<std::size_t>(node)].edges;
-        auto at = std::find_if(edges.begin(), edges.end(),
-                               [&](const Edge& e) { return e.from == m.from && e.to == m.to; });
-        if (at == edges.end()) {
-            Edge e;
-            e.from = m.from;
-            e.to = m.to;
-            e.promise = promise.of(chain);
-            edges.push_back(e);
-            at = edges.end() - 1;
+    if (node == 0 && rootScanned_) {
+        // Every iteration starts from a copy of the same real position: its swaps are the
+        // ones the first iteration found.
+        offered = rootOffered_;
+    } else {
+        const SwapPromise promise(copy.ctx());
+        forEachLegalSwap(copy.logic, [&](const PlayMove& m, const std::vector<Element*>& chain) {
+            auto& edges = nodes_[static_cast<std::size_t>(node)].edges;
+            auto at = std::find_if(edges.begin(), edges.end(),
+                                   [&](const Edge& e) { return e.from == m.from && e.to == m.to; });
+            if (at == edges.end()) {
+                Edge e;
+                e.from = m.from;
+                e.to = m.to;
+                e.promise = promise.of(chain);
+                edges.push_back(e);
+                at = edges.end() - 1;
+            }
+            offered.push_back(static_cast<int>(at - edges.begin()));
+        });
+        if (node == 0) {
+            rootOffered_ = offered;
+            rootScanned_ = true;
         }
-        offered.push_back(static_cast<int>(at - edges.begin()));
-    });
+    }
     if (offered.empty()) {
         return -1;
     }
@@ -210,6 +220,7 @@ const PlayMove& MctsAgent::choose(const LevelContext& ctx, const std::vector<Pla
     ref_.moveLimit = ctx.meta != nullptr ? ctx.meta->moveLimit : 0;
     nodes_.clear();
     newNode();
+    rootScanned_ = false;
     lowest_ = highest_ = 0.0;
     int spent = 0;
     bool first = true;

@@ -92,6 +92,9 @@ class MctsAgent final : public Agent {
     std::vector<Node> nodes_;  // the tree of the current decision, node 0 its root
     std::vector<int> path_;    // edge indices along the current iteration, per depth
     std::vector<int> pathNodes_;
+    // The root's swaps (edge indices, in scan order), scanned once per decision.
+    std::vector<int> rootOffered_;
+    bool rootScanned_ = false;
     Reference ref_;
     const ExitMap* exits_ = nullptr;
     double lowest_ = 0;  // range of the values backed up so far in this decision

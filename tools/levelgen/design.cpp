@@ -191,8 +191,35 @@ Status checkTable(const DesignTable& t) {
         }
     }
     int lastEpisode = 0;
+    std::map<int, int> episodeOfLevel;
     for (const auto& slot : catalogueSlots()) {
         lastEpisode = std::max(lastEpisode, slot.episode);
+        episodeOfLevel[slot.level] = slot.episode;
+    }
+    for (const auto& [level, tuning] : t.tuned) {
+        if (!tuning.features) {
+            continue;
+        }
+        const auto at = episodeOfLevel.find(level);
+        if (at == episodeOfLevel.end()) {
+            return Error{
+                fmt::format("levels \"{}\": features for a level that is not generated", level)};
+        }
+        for (const auto& n : *tuning.features) {
+            const FeatureDesign* f = t.feature(n);
+            if (f == nullptr || !isBlockerFeature(n)) {
+                return Error{
+                    fmt::format("levels \"{}\": \"{}\" is not a blocker feature the "
+                                "generator knows",
+                                level, n)};
+            }
+            if (f->introduced > at->second) {
+                return Error{
+                    fmt::format("levels \"{}\": feature \"{}\" is introduced only in "
+                                "episode {}",
+                                level, n, f->introduced)};
+            }
+        }
     }
     if (expected <= lastEpisode) {
         return Error{fmt::format("episodes end at {}, the catalogue's levels run to episode {}",
@@ -299,6 +326,9 @@ DesignTable readTable(const json& js) {
                 tuning.band = v.at("band").get<std::string>();
             }
             tuning.goalScale = v.value("goalScale", 1.0);
+            if (v.contains("features")) {
+                tuning.features = v.at("features").get<std::vector<std::string>>();
+            }
             tuning.why = v.value("why", std::string());
             const int level = std::stoi(it.key());
             if (std::to_string(level) != it.key()) {

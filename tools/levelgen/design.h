@@ -97,6 +97,10 @@ struct LevelTuning {
     // whose goal the bot cannot meet even in the most moves a level may have, above 1 for a
     // hard level it wins too often even in the fewest.
     double goalScale = 1.0;
+    // The blockers the level holds in place of those its plan drew (the features of its mode,
+    // ice on an ice level, portals, stay as drawn): for a layout whose mix of blockers makes
+    // a wall that no goal or move count mends.
+    std::optional<std::vector<std::string>> features;
     std::string why;  // a line for the report
 };
 

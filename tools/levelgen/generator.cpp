@@ -44,8 +44,12 @@ std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first, int 
         }
         const bool pairing = slot.level >= nextPairing && !slot.hard && !showcases.count(slot.cc1);
         BuiltLevel built;
-        for (int variant = 0; variant < kMaxVariants; ++variant) {
-            LevelPlan plan = planLevel(table, slot, showcases, variant);
+        // The draw is chosen as the table's features would make it, so that blockers set by
+        // hand change the level the player knew, not which draw it is.
+        const bool hand = handBlockersOf(table, slot.level) != nullptr;
+        int variant = 0;
+        for (; variant < kMaxVariants; ++variant) {
+            LevelPlan plan = planLevel(table, slot, showcases, variant, false);
             if (pairing) {
                 combineNewFeatures(table, plan, showcases, met);
             }
@@ -55,6 +59,10 @@ std::vector<BuiltLevel> generateLevels(const DesignTable& table, int first, int 
             if (boards.count(boardOf(built)) == 0 && shapeOf(plan) != lastShape && !bare) {
                 break;
             }
+        }
+        if (hand) {
+            built = buildLevel(table, planLevel(table, slot, showcases,
+                                                std::min(variant, kMaxVariants - 1), true));
         }
         if (!built.plan.pairing.empty()) {
             nextPairing =

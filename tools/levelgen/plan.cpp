@@ -128,8 +128,13 @@ std::map<int, std::string> showcaseLevels(const DesignTable& table,
     return out;
 }
 
+const std::vector<std::string>* handBlockersOf(const DesignTable& table, int level) {
+    const auto it = table.tuned.find(level);
+    return it != table.tuned.end() && it->second.features ? &*it->second.features : nullptr;
+}
+
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
-                    const std::map<int, std::string>& showcases, int variant) {
+                    const std::map<int, std::string>& showcases, int variant, bool handBlockers) {
     LevelPlan p;
     p.where = slot;
     p.seed = static_cast<std::uint32_t>(table.seed) * 2654435761u +
@@ -208,6 +213,12 @@ LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
                 p.features.push_back("lucky");
             }
         }
+        // Blockers set by hand replace those drawn (after the draw, so that the level's board
+        // and the other levels draw as they did).
+        if (const auto* hand = handBlockersOf(table, slot.level); hand && handBlockers) {
+            std::erase_if(p.features, isBlockerFeature);
+            p.features.insert(p.features.end(), hand->begin(), hand->end());
+        }
         // Keep the schedule order, so the report and the builder see features alike.
         std::sort(p.features.begin(), p.features.end(), [](const auto& a, const auto& b) {
             return std::find(kFeatureNames.begin(), kFeatureNames.end(), a) <
@@ -250,13 +261,11 @@ bool scheduleLess(const std::string& a, const std::string& b) {
            std::find(kFeatureNames.begin(), kFeatureNames.end(), b);
 }
 
-// Features a new pairing may use: none that shapes the board (portals), is a mode's goal, or
-// stands for one (ice).
-bool pairable(const std::string& f) {
+}  // namespace
+
+bool isBlockerFeature(const std::string& f) {
     return !modeFeature(f) && f != "ice" && f != "portals";
 }
-
-}  // namespace
 
 std::set<FeatureSet> featureCombinations(const LevelPlan& plan) {
     std::set<FeatureSet> out;
@@ -280,10 +289,13 @@ bool combineNewFeatures(const DesignTable& table, LevelPlan& plan,
     if (e == nullptr || !plan.showcase.empty()) {
         return false;
     }
+    if (handBlockersOf(table, plan.where.level) != nullptr) {
+        return false;  // its blockers are set by hand
+    }
     std::vector<std::string> open;
     for (const auto& f : kFeatureNames) {
         if (std::find(e->features.begin(), e->features.end(), f) != e->features.end() &&
-            pairable(f) && available(table, f, plan.where, showcases)) {
+            isBlockerFeature(f) && available(table, f, plan.where, showcases)) {
             open.push_back(f);
         }
     }
@@ -312,7 +324,7 @@ bool combineNewFeatures(const DesignTable& table, LevelPlan& plan,
     const FeatureSet pick = rng.pick(fresh);
     std::vector<std::string> kept;
     for (const auto& f : plan.features) {
-        if (!pairable(f) && f != "portals") {
+        if (!isBlockerFeature(f) && f != "portals") {
             kept.push_back(f);  // the mode's own features stay
         }
     }

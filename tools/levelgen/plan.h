@@ -49,9 +49,19 @@ std::map<int, std::string> showcaseLevels(const DesignTable& table,
 
 // The plan of one level; the same table, slot and variant give the same plan. Variant 0 is
 // the level's first draw; the generator draws again while a level would repeat an earlier
-// board or its neighbour's shape.
+// board or its neighbour's shape. With `handBlockers`, blockers set for the level in the
+// table take the place of those drawn.
 LevelPlan planLevel(const DesignTable& table, const LevelSlot& slot,
-                    const std::map<int, std::string>& showcases, int variant = 0);
+                    const std::map<int, std::string>& showcases, int variant = 0,
+                    bool handBlockers = true);
+
+// The blockers set for `level` in the table's "levels", or null.
+const std::vector<std::string>* handBlockersOf(const DesignTable& table, int level);
+
+// A feature that is a blocker or a piece laid on the board: not one that decides the mode
+// (ingredients, orders, lucky pieces), stands for one (ice) or shapes the board (portals).
+// Only these are combined into new pairings or set for a level by hand.
+bool isBlockerFeature(const std::string& f);
 
 // Two or three features, in schedule order.
 using FeatureSet = std::vector<std::string>;

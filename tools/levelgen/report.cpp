@@ -209,6 +209,13 @@ void bands(std::string& out, const DesignTable& table, const std::vector<BuiltLe
             if (t.scoreTargets) {
                 add(fmt::format("targets {}", fmt::join(*t.scoreTargets, " / ")));
             }
+            if (t.goalScale != 1.0) {
+                add(fmt::format("goal x {:g}", t.goalScale));
+            }
+            if (t.features) {
+                add(t.features->empty() ? std::string("no blockers")
+                                        : fmt::format("blockers {}", fmt::join(*t.features, ", ")));
+            }
             out += fmt::format("| {} | {} | {} |\n", level, what, t.why);
         }
         out += "\n";
