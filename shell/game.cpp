@@ -77,7 +77,6 @@ void Game::start() {
         record_->setMoney(kRichCoins);
         record_->save();
     }
-    lastMoney_ = record_->getMoney();
     // 3. The rivals.
     RivalRules rules;
     rules.aicount = aicount;
@@ -310,7 +309,6 @@ void Game::frame(double dt, const Input& input) {
     }
     scheduler_.advance(dt);
     ui_->hud.update(dt);
-    moneyChanged();
 }
 
 void Game::routeTouches(const Input& in) {
@@ -368,7 +366,8 @@ void Game::showScreen(Screen s) {
     }
 }
 
-// The level screen's picture covers the view, keeping its proportions.
+// The level screen's picture covers the view, keeping its proportions (the screen adapter's
+// fitBg is for a picture 10.1 × 16 units; ours is drawn smaller and scaled up whole).
 void Game::fitLevelBackground() {
     const Camera& camera = s_.scene.camera;
     if (const Sprite* bg = levelBg_->sprite()) {
@@ -380,16 +379,21 @@ void Game::fitLevelBackground() {
 }
 
 void Game::stopLevel() {
+    giveBackArmedProp();
+    levelStopped_ = true;
+    pendingFake_.reset();
+    levelScheduler_.clear();
+    hudScheduler_.clear();
+}
+
+// An armed prop is disarmed and refunded (the level ends, is quit or restarted).
+void Game::giveBackArmedProp() {
     LevelLogic& logic = levelScreen_->logic;
     for (int i = 0; i < PropKindCount; ++i) {
         if (logic.ctx.propSelect[static_cast<std::size_t>(i)]) {
             logic.canelSelectProp(i);
         }
     }
-    levelStopped_ = true;
-    pendingFake_.reset();
-    levelScheduler_.clear();
-    hudScheduler_.clear();
 }
 
 bool Game::levelPlaying() const {
@@ -397,14 +401,16 @@ bool Game::levelPlaying() const {
            levelScreen_->logic.ctx.state != LevelStateID::None;
 }
 
-void Game::moneyChanged() {
-    const int now = record_->getMoney();
-    if (now != lastMoney_) {
-        lastMoney_ = now;
+// Every change of the record's coins: saved, shown counting, heard by `onMoney`.
+void Game::changeCoins(int delta) {
+    if (delta != 0) {
+        record_->changeMoney(delta);
+        record_->save();
         if (onMoney) {
-            onMoney(now);
+            onMoney(record_->getMoney());
         }
     }
+    ui_->money.setMoney(record_->getMoney(), true);
 }
 
 std::string Game::fieldOf(const UIDialog& d) const {
@@ -484,12 +490,8 @@ void Game::Level_over(int code) {
     if (levelStopped_) {
         return;
     }
+    giveBackArmedProp();
     LevelLogic& logic = levelScreen_->logic;
-    for (int i = 0; i < PropKindCount; ++i) {
-        if (logic.ctx.propSelect[static_cast<std::size_t>(i)]) {
-            logic.canelSelectProp(i);
-        }
-    }
     lastOver_ = code;
     if (onLevel) {
         onLevel(levelNo(), overCodeName(code), logic.ctx.score, logic.getStar());
@@ -512,10 +514,7 @@ void Game::Level_enableInput(bool v) {
 bool Game::Level_usePropRequest(int index) {
     const int price = GameContext::priceProps[static_cast<std::size_t>(index)];
     if (record_->getMoney() >= price) {
-        record_->changeMoney(-price);
-        record_->save();
-        ui_->money.setMoney(record_->getMoney(), true);
-        moneyChanged();
+        changeCoins(-price);
         return true;
     }
     coinsShort(false);
@@ -527,10 +526,7 @@ void Game::Level_usePropDone(int index) {
 }
 
 void Game::Level_usePropCanel(int index) {
-    record_->changeMoney(GameContext::priceProps[static_cast<std::size_t>(index)]);
-    record_->save();
-    ui_->money.setMoney(record_->getMoney(), true);
-    moneyChanged();
+    changeCoins(GameContext::priceProps[static_cast<std::size_t>(index)]);
 }
 
 int Game::Level_getMoney() {
@@ -542,12 +538,7 @@ void Game::Level_useSpecDone(const std::vector<int>& specs) {
     for (int s : specs) {
         cost += GameContext::priceSpecs[static_cast<std::size_t>(s)];
     }
-    if (cost > 0) {
-        record_->changeMoney(-cost);
-        record_->save();
-    }
-    ui_->money.setMoney(record_->getMoney(), true);
-    moneyChanged();
+    changeCoins(-cost);
     for (int s : specs) {
         userTrace_->useSpec(s, levelNo());
     }

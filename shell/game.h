@@ -242,7 +242,9 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     void gotoRating();
     void gotoRating2();
     void openLink(const std::string& url);
-    void moneyChanged();
+    void changeCoins(int delta);
+    void giveBackArmedProp();
+    void watchAdvert(UIDialog* offer, std::function<void()> onNoAdClose);
     void applyFake();
     bool levelPlaying() const;
     int levelNo() const { return meta_.levelIndex; }
@@ -298,7 +300,6 @@ class Game final : public LevelDelegate, public MapDelegate, public UIEnterLevel
     bool underOwns_ = false;  // the touch that is down belongs to the board or the map
     Screen screen_ = Screen::Map;
     int tmpMoney_ = 0;
-    int lastMoney_ = -1;
     int lastOver_ = 0;
     bool changing_ = false;  // a screen change is under way
     bool levelStopped_ = true;

@@ -316,10 +316,7 @@ void Game::continueLevel() {
     ui.dm.close(ui.continueOffer);
     sound_.unPauseBgm();
     levelScreen_->logic.addExtraToContinue();
-    record_->changeMoney(-GameContext::priceContinue);
-    record_->save();
-    ui.money.setMoney(record_->getMoney(), true);
-    moneyChanged();
+    changeCoins(-GameContext::priceContinue);
     userTrace_->continueMove(levelNo());
 }
 
@@ -396,31 +393,31 @@ void Game::pushNoAd(std::function<void()> onClose) {
         onClose);
 }
 
-void Game::onClickAdProp() {
-    ui_->dm.close(ui_->watchAd);
-    if (!showFullscreen([this](AdChannel c, bool skip) { showAdDone(c, skip); })) {
-        pushNoAd(nullptr);
+// An advert for coins, asked from an offer (`offer` closes first; none from the entry
+// dialog); when none can be shown, the no-advert notice, whose close runs `onNoAdClose`.
+void Game::watchAdvert(UIDialog* offer, std::function<void()> onNoAdClose) {
+    if (offer != nullptr) {
+        ui_->dm.close(*offer);
     }
+    if (!showFullscreen([this](AdChannel c, bool skip) { showAdDone(c, skip); })) {
+        pushNoAd(std::move(onNoAdClose));
+    }
+}
+
+void Game::onClickAdProp() {
+    watchAdvert(&ui_->watchAd, nullptr);
 }
 
 void Game::onClickContinueAd() {
-    ui_->dm.close(ui_->watchAd);
-    if (!showFullscreen([this](AdChannel c, bool skip) { showAdDone(c, skip); })) {
-        pushNoAd([this] { onCloseContinue(); });
-    }
+    watchAdvert(&ui_->watchAd, [this] { onCloseContinue(); });
 }
 
 void Game::onWatchAd2() {
-    ui_->dm.close(*uiWatchAd2_);
-    if (!showFullscreen([this](AdChannel c, bool skip) { showAdDone(c, skip); })) {
-        pushNoAd(nullptr);
-    }
+    watchAdvert(uiWatchAd2_.get(), nullptr);
 }
 
 void Game::onWatchAd3() {
-    if (!showFullscreen([this](AdChannel c, bool skip) { showAdDone(c, skip); })) {
-        pushNoAd(nullptr);
-    }
+    watchAdvert(nullptr, nullptr);
 }
 
 bool Game::showFullscreen(ShowAdDone callback) {
@@ -454,12 +451,9 @@ Routine Game::adDone(AdChannel channel, bool skip) {
 }
 
 void Game::addMoney(int coin) {
-    record_->changeMoney(coin);
-    record_->save();
-    ui_->money.setMoney(record_->getMoney(), true);
+    changeCoins(coin);
     tmpMoney_ += coin;
     ui_->coins.flow(coin);
-    moneyChanged();
 }
 
 // ---- links, notices and the rating offer

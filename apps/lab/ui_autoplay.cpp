@@ -10,23 +10,10 @@
 #include "apps/lab/command.h"
 #include "apps/lab/ui_bot.h"
 #include "game/game_context.h"
+#include "platform/sdl/sdl_app.h"
 #include "shell/scenario_run.h"
 
 namespace bonbon::lab {
-
-namespace {
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-}  // namespace
 
 int runAutoplayThroughUi(const UiAutoplayOptions& o) {
     std::ofstream events;
