@@ -13,7 +13,7 @@ namespace bonbon {
 namespace {
 
 int orderOf(const Element* e) {
-    return e->behaviour ? e->behaviour->order() : 0;
+    return e->order();
 }
 
 std::string cellName(const Grid* g) {

@@ -34,6 +34,7 @@ std::unique_ptr<ElementBehaviour> Element::setBehaviour(std::unique_ptr<ElementB
     if (behaviour) {
         behaviour->e = this;
     }
+    order_ = behaviour ? behaviour->order() : 0;
     return old;
 }
 

@@ -26,6 +26,10 @@ struct Element {
     // one, detached.
     std::unique_ptr<ElementBehaviour> setBehaviour(std::unique_ptr<ElementBehaviour> b);
 
+    // The layer of the rule object in the cell stack (0 without one), kept from
+    // `setBehaviour`: the movement asks it of every cell on every frame.
+    int order() const { return order_; }
+
     int type = ElementTypeCore::Base;
     int subType = 0;  // ingredient kind of a `Drop`
     int color = 0;    // 0 none, else 1..colorNum
@@ -44,6 +48,9 @@ struct Element {
     bool skipspec = false;  // hit as a plain piece, its special effect not started
     int presetColor = 0;    // colour fixed by the level file
     VisualHandle visual;
+
+  private:
+    int order_ = 0;
 };
 
 }  // namespace bonbon

@@ -10,7 +10,7 @@ namespace {
 
 // A piece without a rule object (never made by the factory) sits with the ordinary pieces.
 int orderOf(const Element& e) {
-    return e.behaviour ? e.behaviour->order() : 0;
+    return e.order();
 }
 
 }  // namespace

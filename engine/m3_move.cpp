@@ -57,6 +57,14 @@ void M3Move::init(M3Context* ctx_, M3Rule* rule_, M3Performer* performer_, M3Del
 }
 
 void M3Move::checkMove() {
+    // Every step below starts with a cell a piece may enter, and only a train started by one
+    // of them changes what may be entered: when no cell may be, none of them does anything
+    // (most frames of a cascade, with its cells cooling down or reserved, and every frame of
+    // a board at rest).
+    if (std::none_of(ctx->gridSequence.begin(), ctx->gridSequence.end(),
+                     [this](const Grid* g) { return rule->canMoveTo(g); })) {
+        return;
+    }
     checkMoveCannon();
     checkMoveDirect();
     expandMovingPaths();

@@ -19,7 +19,7 @@ constexpr int kMinSpecialChain = 4;
 constexpr int kIndirectWalkLimit = 100;
 
 int orderOf(const Element* e) {
-    return e->behaviour ? e->behaviour->order() : 0;
+    return e->order();
 }
 
 }  // namespace

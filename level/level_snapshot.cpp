@@ -18,7 +18,7 @@ namespace bonbon {
 // A field added to one of these must be copied below; the sizes make the compiler say so
 // (checked where they were taken: x86-64 with the GNU standard library).
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Element) == 104, "copy the new piece field in LevelSnapshot");
+static_assert(sizeof(Element) == 112, "copy the new piece field in LevelSnapshot");
 static_assert(sizeof(Grid) == 256, "copy the new cell field in LevelSnapshot");
 static_assert(sizeof(LevelContext) == 10632, "copy the new context field in LevelSnapshot");
 #endif
