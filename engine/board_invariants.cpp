@@ -65,6 +65,11 @@ bool BoardInvariants::checkStacks(const M3Context& ctx) {
             lastOrder = orderOf(e);
             seen_.push_back(e);
         }
+        if (g->stackOpen() != (g->elements.empty() || lastOrder < 0)) {
+            failure_ = fmt::format("cell {0}: kept as {1} to falling pieces", cellName(g),
+                                   g->stackOpen() ? "open" : "closed");
+            return false;
+        }
     }
     return true;
 }

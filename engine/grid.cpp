@@ -1,5 +1,6 @@
 #include "engine/grid.h"
 
+#include <cstddef>
 #include <iterator>
 
 #include "engine/element.h"
@@ -23,7 +24,17 @@ std::size_t Grid::insertByOrder(Element* e) {
     }
     const auto index = static_cast<std::size_t>(std::distance(elements.begin(), at));
     elements.insert(at, e);
+    restack();
     return index;
+}
+
+void Grid::eraseAt(std::size_t index) {
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(index));
+    restack();
+}
+
+void Grid::restack() {
+    stackOpen_ = elements.empty() || orderOf(*elements.back()) < 0;
 }
 
 }  // namespace bonbon

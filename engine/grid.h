@@ -26,6 +26,14 @@ struct Grid {
     // order is greater, so pieces of equal order keep their arrival order (ice stays under the
     // piece, a lock goes on top). Does not touch `e.grid`. Returns the index it took.
     std::size_t insertByOrder(Element* e);
+    // Takes the piece at `index` out of the stack.
+    void eraseAt(std::size_t index);
+
+    // A falling piece may come to rest on the stack: it is empty or holds only what lies
+    // under pieces (ice). Kept by the two edits above, since the movement asks it of every
+    // cell on every frame; `restack()` after changing `elements` any other way.
+    bool stackOpen() const { return stackOpen_; }
+    void restack();
 
     int col = 0;
     int row = 0;
@@ -57,6 +65,9 @@ struct Grid {
     std::vector<Grid*> tempNext;
     std::vector<Grid*> tempPrev;
     bool chain = false;  // took part in a match chain
+
+  private:
+    bool stackOpen_ = true;
 };
 
 }  // namespace bonbon

@@ -1,6 +1,7 @@
 #include "engine/m3_rule.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/log.h"
 #include "engine/element.h"
@@ -34,15 +35,32 @@ void M3Rule::init(M3Context* ctx_, M3Delegate* del_) {
 // Scans the stack from the top: an unhittable piece hides everything under it; a hittable
 // cover that does not match (lock, marmalade) lets the piece under it match.
 Element* M3Rule::findElementCanMatch(const Grid* cell) const {
-    if (cell == nullptr || cell->locking || cell->stopCD > 0) {
+    if (cell == nullptr || cell->elements.empty()) {
         return nullptr;
     }
-    for (auto it = cell->elements.rbegin(); it != cell->elements.rend(); ++it) {
+    return matchableWithTop(cell, cell->elements.back());
+}
+
+// As `findElementCanMatch`, with `top` in the place of the cell's top piece.
+Element* M3Rule::matchableWithTop(const Grid* cell, Element* top) const {
+    if (cell->locking || cell->stopCD > 0) {
+        return nullptr;
+    }
+    const auto matches = [](const Element* e) {
+        return e->state != ElementState::Arrive && !e->trigging && e->behaviour->canMatch();
+    };
+    if (!top->behaviour->canSlash()) {
+        return nullptr;
+    }
+    if (matches(top)) {
+        return top;
+    }
+    for (auto it = std::next(cell->elements.rbegin()); it != cell->elements.rend(); ++it) {
         Element* e = *it;
         if (!e->behaviour->canSlash()) {
             return nullptr;
         }
-        if (e->state != ElementState::Arrive && !e->trigging && e->behaviour->canMatch()) {
+        if (matches(e)) {
             return e;
         }
     }
@@ -112,12 +130,10 @@ bool M3Rule::isEmpty(const Grid* cell) const {
     return cell == nullptr || cell->elements.empty();
 }
 
+// The stack is asked first: on most frames it is what keeps most cells closed.
 bool M3Rule::canMoveTo(const Grid* cell) const {
-    if (cell == nullptr || cell->locking || cell->movingNext != nullptr ||
-        ctx->slashingCol[static_cast<std::size_t>(cell->col)] || cell->slashCD > 0) {
-        return false;
-    }
-    return cell->elements.empty() || orderOf(cell->top()) < 0;
+    return cell != nullptr && cell->stackOpen() && !cell->locking && cell->movingNext == nullptr &&
+           !ctx->slashingCol[static_cast<std::size_t>(cell->col)] && !(cell->slashCD > 0);
 }
 
 bool M3Rule::outOfBound(int col, int row) const {
@@ -258,7 +274,7 @@ bool M3Rule::removeElement(Element* e) {
         log::error("no element in grid {0}, {1}", cell->col, cell->row);
         return false;
     }
-    cell->elements.erase(at);
+    cell->eraseAt(static_cast<std::size_t>(at - cell->elements.begin()));
     return true;
 }
 
@@ -280,32 +296,34 @@ void M3Rule::switchCandy(Element* a, Element* b) {
 
 // ---- match and chain ----
 
-void M3Rule::collectRun(int col, int row, int dx, int dy, int color,
-                        std::vector<Element*>& out) const {
-    for (int c = col + dx, r = row + dy; !outOfBound(c, r); c += dx, r += dy) {
-        Element* e = findMatchColor(ctx->dataAtGrid(c, r), color);
-        if (e == nullptr) {
-            return;
-        }
-        out.push_back(e);
-    }
-}
-
-// The chain through the cell's matching piece: that piece first, then its row run (left
-// neighbours nearest first, then right) when it has at least two pieces, then its column
-// run (lower, then upper) likewise. Empty when neither run qualifies.
-void M3Rule::checkMatch(const Grid* cell, std::vector<Element*>& result) {
+// The chain through the cell's matching piece, each cell's matching piece read through
+// `matchable`: that piece first, then its row run (left neighbours nearest first, then right)
+// when it has at least two pieces, then its column run (lower, then upper) likewise. Empty
+// when neither run qualifies.
+template <typename Matchable>
+void M3Rule::chainThrough(const Grid* cell, const Matchable& matchable,
+                          std::vector<Element*>& result) {
     result.clear();
-    Element* p = findElementCanMatch(cell);
+    Element* p = matchable(cell);
     if (p == nullptr) {
         return;
     }
+    const auto collectRun = [&](int dx, int dy, std::vector<Element*>& out) {
+        for (int c = cell->col + dx, r = cell->row + dy; !outOfBound(c, r); c += dx, r += dy) {
+            const Grid* g = ctx->dataAtGrid(c, r);
+            Element* e = g == nullptr ? nullptr : matchable(g);
+            if (e == nullptr || e->color != p->color) {
+                return;
+            }
+            out.push_back(e);
+        }
+    };
     checkGridsRow.clear();
     checkGridsCol.clear();
-    collectRun(cell->col, cell->row, -1, 0, p->color, checkGridsRow);
-    collectRun(cell->col, cell->row, 1, 0, p->color, checkGridsRow);
-    collectRun(cell->col, cell->row, 0, -1, p->color, checkGridsCol);
-    collectRun(cell->col, cell->row, 0, 1, p->color, checkGridsCol);
+    collectRun(-1, 0, checkGridsRow);
+    collectRun(1, 0, checkGridsRow);
+    collectRun(0, -1, checkGridsCol);
+    collectRun(0, 1, checkGridsCol);
     result.push_back(p);
     if (checkGridsRow.size() >= kMinChain - 1) {
         result.insert(result.end(), checkGridsRow.begin(), checkGridsRow.end());
@@ -316,6 +334,11 @@ void M3Rule::checkMatch(const Grid* cell, std::vector<Element*>& result) {
     if (result.size() == 1) {
         result.clear();
     }
+}
+
+void M3Rule::checkMatch(const Grid* cell, std::vector<Element*>& result) {
+    chainThrough(
+        cell, [this](const Grid* g) { return findElementCanMatch(g); }, result);
 }
 
 int M3Rule::chainScore(const std::vector<Element*>& chain) const {
@@ -391,13 +414,32 @@ void M3Rule::cascadeSlash(const Element* e, std::vector<Element*>& result) const
 }
 
 // The chain the swap of `a` and `b` would make: the longer of the two cells' chains, the
-// second piece's on equal lengths.
+// second piece's on equal lengths. When each piece is the top of its cell and would be the top
+// of the other (the swaps of the game), the two chains are read with the pieces in each
+// other's place; any other pair is swapped on the board and back.
 void M3Rule::checkSwapAblle(Element* a, Element* b, std::vector<Element*>& result) {
     result.clear();
-    switchCandy(a, b);
-    checkMatch(a->grid, slashTest);
-    checkMatch(b->grid, slashTest2);
-    switchCandy(a, b);
+    Grid* ga = a->grid;
+    Grid* gb = b->grid;
+    const auto landsOnTop = [](const Grid* g, const Element* comer) {
+        const auto& stack = g->elements;
+        return stack.size() < 2 || stack[stack.size() - 2]->order() <= comer->order();
+    };
+    if (ga != nullptr && gb != nullptr && ga != gb && ga->top() == a && gb->top() == b &&
+        landsOnTop(ga, b) && landsOnTop(gb, a)) {
+        const auto swapped = [this, ga, gb, a, b](const Grid* g) {
+            return g == ga   ? matchableWithTop(ga, b)
+                   : g == gb ? matchableWithTop(gb, a)
+                             : findElementCanMatch(g);
+        };
+        chainThrough(gb, swapped, slashTest);
+        chainThrough(ga, swapped, slashTest2);
+    } else {
+        switchCandy(a, b);
+        checkMatch(a->grid, slashTest);
+        checkMatch(b->grid, slashTest2);
+        switchCandy(a, b);
+    }
     if (slashTest2.size() < slashTest.size()) {
         result = slashTest;
     } else if (!slashTest2.empty()) {

@@ -91,8 +91,9 @@ class M3Rule {
     std::vector<Element*> slashTest2;
 
   private:
-    // Appends the run of colour `color` from (col, row) stepping by (dx, dy), nearest first.
-    void collectRun(int col, int row, int dx, int dy, int color, std::vector<Element*>& out) const;
+    Element* matchableWithTop(const Grid* cell, Element* top) const;
+    template <typename Matchable>
+    void chainThrough(const Grid* cell, const Matchable& matchable, std::vector<Element*>& result);
 
     std::vector<std::unique_ptr<ElementBehaviour>> spareBehaviours_;
 };

@@ -254,6 +254,7 @@ Status LevelSnapshot::restoreInto(LevelLogic& logic) const {
     logic.reclaimPieces();
     for (Grid* g : ctx.gridSequence) {
         g->elements.clear();
+        g->restack();
     }
     ctx.chainsToSlash.clear();
     ctx.specsToTrig.clear();
@@ -292,6 +293,7 @@ Status LevelSnapshot::restoreInto(LevelLogic& logic) const {
             g->elements.push_back(e);
             made.push_back(e);
         }
+        g->restack();
     }
     auto piece = [&](int i) { return i == None ? nullptr : made[static_cast<std::size_t>(i)]; };
     auto cell = [&](int i) {
