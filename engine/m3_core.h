@@ -51,6 +51,11 @@ class M3Core {
     // ---- moves ----
     // The best available swap: its chain (or the two pieces of a special swap), or empty.
     void findPossibleSwap(std::vector<Element*>& result);
+    // Some swap is available: the search stops at the first one.
+    bool anyPossibleSwap();
+    // The best available swap for the hint, kept in `possibleMove`: searched when the last
+    // search was dropped (a cascade's end only asks whether a swap is left).
+    const std::vector<Element*>& hintSwap();
     void checkSwapAble(int col1, int row1, int col2, int row2, std::vector<Element*>& result);
     // ---- special swaps (engine/special_swaps.cpp) ----
     // Whether swapping `a` and `b` sets off a combined effect instead of waiting for a match.
@@ -111,6 +116,8 @@ class M3Core {
     std::vector<Grid*> fishTarget;
 
   private:
+    void searchSwaps(std::vector<Element*>& result, bool firstOnly);
+    std::vector<Element*> tmpAnySwap_;
     void updateCD(float delta);
     void checkSlash();
     void trigChains();

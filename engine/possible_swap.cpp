@@ -41,6 +41,22 @@ void M3Core::checkSwapAble(int col1, int row1, int col2, int row2, std::vector<E
 // Every pair with the right and the upper neighbour, rows from the bottom; a move with more
 // specials wins, among moves of ordinary pieces only a longer one; earlier pairs win ties.
 void M3Core::findPossibleSwap(std::vector<Element*>& result) {
+    searchSwaps(result, false);
+}
+
+bool M3Core::anyPossibleSwap() {
+    searchSwaps(tmpAnySwap_, true);
+    return !tmpAnySwap_.empty();
+}
+
+const std::vector<Element*>& M3Core::hintSwap() {
+    if (ctx->possibleMove.empty()) {
+        findPossibleSwap(ctx->possibleMove);
+    }
+    return ctx->possibleMove;
+}
+
+void M3Core::searchSwaps(std::vector<Element*>& result, bool firstOnly) {
     result.clear();
     for (int row = 0; row < ctx->height; ++row) {
         for (int col = 0; col < ctx->width; ++col) {
@@ -55,6 +71,9 @@ void M3Core::findPossibleSwap(std::vector<Element*>& result) {
                     (a == 0 && b == 0) ? tmpForPossibleSwap.size() > result.size() : b > a;
                 if (better) {
                     result = tmpForPossibleSwap;
+                }
+                if (firstOnly) {
+                    return;
                 }
             }
         }

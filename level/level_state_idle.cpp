@@ -52,7 +52,7 @@ void LevelStateIdle::tick(float delta) {
     if (tipCountdown > 0) {
         tipCountdown -= delta;
         if (tipCountdown <= 0) {
-            performer().tipSwap(ctx().possibleMove);
+            performer().tipSwap(m3().hintSwap());
         }
     } else {
         tipCountdown = TipDelay;

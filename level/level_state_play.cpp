@@ -108,8 +108,9 @@ void LevelStateSlashDone::begin() {
         common->toState(LevelStateID::Slashing);
         return;
     }
-    m3().findPossibleSwap(c.possibleMove);
-    common->toState(c.possibleMove.empty() ? LevelStateID::Shuffle : LevelStateID::Idle);
+    // Only whether a swap is left matters here; the hint searches the best one when it shows.
+    c.possibleMove.clear();
+    common->toState(m3().anyPossibleSwap() ? LevelStateID::Idle : LevelStateID::Shuffle);
 }
 
 // Every gate carries the top piece of its cell one step; all are taken out before any lands,

@@ -96,11 +96,12 @@ Result<TextOptions> parseOptions(const Args& args) {
 // swap test gives exactly that match.
 std::optional<std::pair<Vector2Int, Vector2Int>> hintSwap(LevelPlayer& player) {
     LevelContext& ctx = player.ctx();
-    std::vector<Element*> wanted = ctx.possibleMove;
+    const std::vector<Element*>& hint = player.logic.m3.hintSwap();
+    std::vector<Element*> wanted = hint;
     std::sort(wanted.begin(), wanted.end());
     std::vector<Element*> found;
     constexpr std::array<Vector2Int, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-    for (const Element* e : ctx.possibleMove) {
+    for (const Element* e : hint) {
         if (e->grid == nullptr) {
             continue;
         }
