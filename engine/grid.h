@@ -46,6 +46,11 @@ struct Grid {
     float slashCD = 0.0f;        // hit cool-down: nothing is hit here, nothing moves in
     float stopCD = 0.0f;         // landing cool-down: nothing here matches
     bool locking = false;        // held by a running special effect
+
+  private:
+    bool stackOpen_ = true;  // beside the other fields the movement reads on every frame
+
+  public:
     int pathDirectionX = 0;
     int pathDirectionY = -1;
     Grid* pathPrev = nullptr;    // the cell that feeds this one
@@ -65,9 +70,6 @@ struct Grid {
     std::vector<Grid*> tempNext;
     std::vector<Grid*> tempPrev;
     bool chain = false;  // took part in a match chain
-
-  private:
-    bool stackOpen_ = true;
 };
 
 }  // namespace bonbon

@@ -57,6 +57,7 @@ void LevelContext::initStateData() {
     possibleMove.clear();
     movingHead.clear();
     waitingBomb9.clear();
+    mayArrive = true;
 }
 
 // Everything the links below rely on: a board within the sweep flags, a description of the

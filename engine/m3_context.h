@@ -40,6 +40,10 @@ class M3Context {
     int combo = 0;  // chains handled since the board was last at rest after a move
     int moveCount = 0;
     bool newCandyCreate = false;  // a spawner made a piece or a piece passed a portal
+    // Some piece in a cell may have landed and not settled yet (state `Arrive`): set by every
+    // landing and by any piece put into a cell in that state, cleared by the landing step
+    // once it finds none, so that the other frames skip it.
+    bool mayArrive = true;
     // Column-major (col * height + row); null where the board has a hole.
     std::vector<std::unique_ptr<Grid>> cells;
     std::vector<Grid*> gridSequence;                    // every cell, top row first, left to right

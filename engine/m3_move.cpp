@@ -299,18 +299,24 @@ void M3Move::selectNext(Grid* cell) {
 }
 
 void M3Move::doBounce() {
+    if (!ctx->mayArrive) {
+        return;
+    }
+    const auto arrived = [](const Element* e) { return e->state == ElementState::Arrive; };
+    bool unsettled = false;
     for (Grid* g : ctx->gridSequence) {
         // Only a landed top piece can be the movable one in state `Arrive`.
         const Element* top = g->top();
-        if (top == nullptr || top->state != ElementState::Arrive) {
-            continue;
+        if (top != nullptr && arrived(top)) {
+            Element* e = rule->findMovableElement(g);
+            if (e != nullptr && arrived(e)) {
+                e->state = ElementState::Stoping;
+                g->stopCD = ctx->StopCD;
+            }
         }
-        Element* e = rule->findMovableElement(g);
-        if (e != nullptr && e->state == ElementState::Arrive) {
-            e->state = ElementState::Stoping;
-            g->stopCD = ctx->StopCD;
-        }
+        unsettled = unsettled || std::any_of(g->elements.begin(), g->elements.end(), arrived);
     }
+    ctx->mayArrive = unsettled;
 }
 
 void M3Move::updateMove(float delta) {
@@ -418,6 +424,7 @@ void M3Move::updateCandyPosition(Element* e, float t) {
 void M3Move::stopMove(Element* head) {
     del->M3_onMoveStop(head);
     hasStop = true;
+    ctx->mayArrive = true;
     Element* e = head;
     while (e != nullptr) {
         Element* next = e->queueNext;

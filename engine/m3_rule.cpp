@@ -260,6 +260,9 @@ bool M3Rule::addElement(Grid* cell, Element* e) {
     }
     cell->insertByOrder(e);
     e->grid = cell;
+    if (e->state == ElementState::Arrive) {
+        ctx->mayArrive = true;
+    }
     return true;
 }
 

@@ -338,6 +338,7 @@ Status LevelSnapshot::restoreInto(LevelLogic& logic) const {
     ctx.combo = c.combo;
     ctx.moveCount = c.moveCount;
     ctx.newCandyCreate = c.newCandyCreate;
+    ctx.mayArrive = true;  // the restored pieces keep their states
     ctx.SlashCD = c.slashCDs[0];
     ctx.SlashCDLine = c.slashCDs[1];
     ctx.SlashCDWrap = c.slashCDs[2];
