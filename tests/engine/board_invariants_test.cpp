@@ -32,6 +32,9 @@ TEST(BoardInvariants, NameTheCellAndTheRuleBroken) {
              stack.insert(stack.begin(), lock);
          },
          "cell (2, 0): stack not ordered by order"},
+        {"a stack emptied without the cell knowing",
+         [](TestBoard& b) { b.cell(0, 0)->elements.clear(); },
+         "cell (0, 0): kept as closed to falling pieces"},
         {"a piece that names another cell", [](TestBoard& b) { b.top(0, 0)->grid = b.cell(1, 0); },
          "cell (0, 0): piece of type 0 has grid (1, 0)"},
         {"a reservation without a train",

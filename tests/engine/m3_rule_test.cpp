@@ -280,6 +280,53 @@ TEST(M3RuleSwap, TheLongerChainWinsAndTheSecondPieceOnATie) {
     }
 }
 
+// The swap test reads the two chains without moving the pieces: on a board of layers, covers,
+// landed and cooling pieces it must find what swapping them on the board finds, for every
+// pair of neighbours in both orders, and leave every stack as it was.
+TEST(M3RuleSwap, ReadingTheSwapFindsWhatSwappingOnTheBoardFinds) {
+    TestBoard b(R"(
+        r      Ice+g  r+Lock b      r+ChocoCreator+Lock
+        g      r      g      Ice+r  b+Marm
+        Ice+r  b      r      r      b
+        g      g+Lock Ice+b  g      r
+        b      r      r      Drop   g )");
+    b.top(3, 2)->state = ElementState::Arrive;
+    b.cell(0, 1)->stopCD = 0.1f;
+    b.top(2, 4)->trigging = true;
+    const std::string before = b.picture();
+    const auto onTheBoard = [&b](Element* first, Element* second) {
+        std::vector<Element*> one;
+        std::vector<Element*> two;
+        b.rule.switchCandy(first, second);
+        b.rule.checkMatch(first->grid, one);
+        b.rule.checkMatch(second->grid, two);
+        b.rule.switchCandy(first, second);
+        return two.size() < one.size() ? one : two;
+    };
+    int chains = 0;
+    for (const Grid* g : b.ctx.gridSequence) {
+        for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
+            const Grid* n = b.ctx.dataAtGrid(g->col + step.x, g->row + step.y);
+            if (n == nullptr) {
+                continue;
+            }
+            for (const bool reversed : {false, true}) {
+                Element* first = reversed ? n->top() : g->top();
+                Element* second = reversed ? g->top() : n->top();
+                SCOPED_TRACE(testing::Message() << "(" << g->col << ", " << g->row << ") and ("
+                                                << n->col << ", " << n->row << ")");
+                const std::vector<Element*> expected = onTheBoard(first, second);
+                std::vector<Element*> read;
+                b.rule.checkSwapAblle(first, second, read);
+                EXPECT_EQ(read, expected);
+                EXPECT_EQ(b.picture(), before);
+                chains += read.empty() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GE(chains, 6);
+}
+
 TEST(M3RuleCells, WhereAFallingPieceMayEnter) {
     TestBoard b("- - - - - Ice r");
     b.cell(0, 0)->locking = true;

@@ -171,6 +171,25 @@ TEST(LevelIdleTest, HintAppearsAfterASecondAndRepeatsAboutEverySecond) {
     EXPECT_EQ(h.presenter.hints, 2);
 }
 
+// A cascade's end asks only whether a swap is left; the hint searches the best one when it
+// shows, on the board the player sees.
+TEST(LevelIdleTest, TheHintAfterACascadeIsTheBestSwapOfTheBoard) {
+    IdleLevel h;
+    h.drag(2, 0, 2, 1);
+    ASSERT_TRUE(h.runUntil(LevelStateID::Slashing));
+    ASSERT_TRUE(h.runUntil(LevelStateID::Idle));
+    EXPECT_TRUE(h.logic.ctx.possibleMove.empty());
+    for (int i = 0; i < 61 && h.presenter.hints == 0; ++i) {
+        h.frame();
+    }
+    ASSERT_EQ(h.presenter.hints, 1);
+    std::vector<Element*> best;
+    h.logic.m3.findPossibleSwap(best);
+    ASSERT_FALSE(best.empty());
+    EXPECT_EQ(h.presenter.lastHint, best);
+    EXPECT_EQ(h.logic.ctx.possibleMove, best);
+}
+
 TEST(LevelIdleTest, TimedModeEndsFromIdleEvenWhileDragging) {
     IdleLevel h(GameMode::Classic);
     h.touchDown(h.centre(2, 2));

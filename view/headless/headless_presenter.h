@@ -121,7 +121,10 @@ class HeadlessPresenter : public LevelPerformer {
     void chameleonChangeColor(Element*) override {}
     void tipSelect(Grid*) override {}
     void untipSelect() override {}
-    void tipSwap(const std::vector<Element*>&) override { ++hints; }
+    void tipSwap(const std::vector<Element*>& swap) override {
+        ++hints;
+        lastHint = swap;
+    }
     void stopTipSwitch(const std::vector<Element*>&) override {}
     void pointerUp(Element*) override {}
     void enco(int) override {}
@@ -142,6 +145,7 @@ class HeadlessPresenter : public LevelPerformer {
 
     // Hints played so far.
     int hints = 0;
+    std::vector<Element*> lastHint;  // the pieces of the last hint shown
     // Bonus announcements and bonus conversions shown so far.
     int bonusShown = 0;
     int bonusSpecs = 0;
