@@ -225,7 +225,7 @@ const PlayMove& MctsAgent::choose(const LevelContext& ctx, const std::vector<Pla
     int spent = 0;
     bool first = true;
     while (spent < budget_) {
-        LevelPlayer* copy = fork.fork(nextForkSeeds());
+        LevelPlayer* copy = fork.fork(nextForkSeeds(), true);
         if (copy == nullptr) {
             break;
         }

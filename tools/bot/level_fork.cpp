@@ -54,7 +54,7 @@ void LevelFork::record(const PlayMove& m) {
     refused_ = false;
 }
 
-LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
+LevelPlayer* LevelFork::fork(const ForkSeeds& reseed, bool stopAtOutcome) {
     if (realLogic_ == nullptr || refused_) {
         return nullptr;
     }
@@ -89,6 +89,7 @@ LevelPlayer* LevelFork::fork(const ForkSeeds& reseed) {
     scratch_->ctx().randCandy.setSeed(reseed.candy);
     scratch_->ctx().randOther.setSeed(reseed.other);
     scratch_->random.seed(reseed.platform);
+    scratch_->stopAtOutcome = stopAtOutcome;
     ++copies_;
     return scratch_.get();
 }

@@ -44,8 +44,9 @@ class LevelFork {
     void adopt(LevelLogic& real);
     // A copy of the real level as it is now, its generators reseeded: the fork's own scratch
     // level, valid until the next call; null when there is no real level or it cannot be
-    // copied now (it is not waiting for the player; the reason is logged once).
-    LevelPlayer* fork(const ForkSeeds& reseed);
+    // copied now (it is not waiting for the player; the reason is logged once). With
+    // `stopAtOutcome` the copy settles only up to its level's outcome.
+    LevelPlayer* fork(const ForkSeeds& reseed, bool stopAtOutcome = false);
     // Records a move the real level took.
     void record(const PlayMove& m);
     const std::vector<PlayMove>& history() const { return history_; }

@@ -47,7 +47,8 @@ void LevelPlayer::frame() {
 
 bool LevelPlayer::settle() {
     for (int i = 0; i < kSettleFrameCap; ++i) {
-        if (logic.ctx.state == LevelStateID::Idle || over() || stuck()) {
+        if (logic.ctx.state == LevelStateID::Idle || over() || stuck() ||
+            (stopAtOutcome && logic.ctx.overCode != OverCode::None)) {
             return true;
         }
         frame();

@@ -58,6 +58,7 @@ class LevelPlayer {
     bool stuck() const { return !over() && logic.state(logic.ctx.state) == nullptr; }
 
     // Frames until the level is idle or over (or cannot go on); false at the frame cap.
+    // With `stopAtOutcome`, also as soon as the level is won or lost.
     bool settle();
 
     // The player thinks before a move: `frames` idle frames in which the clock runs and
@@ -81,6 +82,9 @@ class LevelPlayer {
     LevelLogic logic;
     HeadlessPresenter presenter;
     long frames = 0;
+    // Settling stops at the outcome: a look-ahead that only needs to know how a level ends
+    // skips the bonus phase of a win and the end's animation.
+    bool stopAtOutcome = false;
 
   private:
     ScreenPoint centre(Vector2Int cell) const;
