@@ -37,7 +37,7 @@ struct Outcome {
 // Runs the registered cases as a suite's main does with `args`.
 Outcome runSuite(std::vector<std::string> args) {
     args.insert(args.begin(), "bench_test");
-    args.push_back("--benchmark_min_time=0.001");
+    args.emplace_back("--benchmark_min_time=0.001");
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
