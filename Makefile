@@ -10,7 +10,7 @@ build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-# Level 1 in the terminal (until the game window can play it).
+# The game window, on the map.
 run: build
 	./build/release/bin/bonbon
 
