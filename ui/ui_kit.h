@@ -15,7 +15,7 @@
 
 namespace bonbon {
 
-class Camera;
+struct Camera;
 
 namespace ui {
 inline constexpr float kDesignWidth = 720;
