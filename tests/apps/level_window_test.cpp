@@ -38,8 +38,10 @@ std::string firstSwaps(int level, std::uint32_t seed, int count) {
         }
         player.play(move);
         player.settle();
-        list += (list.empty() ? "" : ";") +
-                fmt::format("{0},{1}>{2},{3}", move.from.x, move.from.y, move.to.x, move.to.y);
+        if (!list.empty()) {
+            list += ';';
+        }
+        list += fmt::format("{0},{1}>{2},{3}", move.from.x, move.from.y, move.to.x, move.to.y);
     }
     return list;
 }
