@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace bonbon {
 
 namespace {
 constexpr float kBarWidth = 230;
 constexpr float kBarHeight = 64;
+constexpr float kCountDigits = 43;
+// The room between the coin and the button; a longer count is drawn smaller to fit.
+constexpr float kCountRoom = 100;
 constexpr float kShakeSeconds = 0.35f;
 constexpr float kFlyRise = 70;
 constexpr float kFlyPop = 0.25f;
@@ -18,7 +23,11 @@ UIMoney::UIMoney(Visual& parent, Tweens& tweens, const UiKit& kit) : tweens_(&tw
     root = &parent.createChild("UIMoney");
     imgBg = &kit_.image(*root, "UIMoney.imgBg", "ui/money/bg", {0, 0}, kBarWidth);
     kit_.image(*root, "coin", "ui/coin", {-kBarWidth / 2 + 30, 0}, 66);
-    txtCount = &kit_.label(*root, "UIMoney.txtCount", "0", {6, 2}, ui::numberStyle(38));
+    countFit_ = &root->createChild("UIMoney.countFit");
+    countFit_->setLocalPosition({6, 2, 0});
+    txtCount = &countFit_->createChild("UIMoney.txtCount");
+    count_.emplace(*txtCount, kit_, kCountDigits);
+    count_->setNumber(0);
     btnAdd = &kit_.button(touches_, *root, "UIMoney.btnAdd", ButtonLook::Round,
                           {kBarWidth / 2 - 30, 0}, {58, 58});
     kit_.image(*btnAdd->visual, "icon", "ui/icon/plus", {0, 3}, 28);
@@ -28,7 +37,9 @@ UIMoney::UIMoney(Visual& parent, Tweens& tweens, const UiKit& kit) : tweens_(&tw
 
 void UIMoney::setMoney(int c, bool ani) {
     shown_ = c;
-    UiKit::setPlain(*txtCount, fmt::format("{0}", c));
+    count_->setNumber(c);
+    const float fit = std::min(1.0f, kCountRoom / std::max(count_->width(), 1.0f));
+    countFit_->setScale({fit, fit});
     if (ani) {
         tweens_->kill(*txtCount, true);
         tweens_->shakeScale(*txtCount, kShakeSeconds, {0.3f, 0.3f, 0}, 12, 0, true);

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/routine.h"
 #include "platform/audio.h"
 #include "platform/tween.h"
 #include "platform/visual.h"
 #include "ui/click_able.h"
+#include "ui/digit_text.h"
 #include "ui/touch_chain.h"
 #include "ui/ui_kit.h"
 
@@ -20,7 +22,7 @@ class UIMoney : public TouchReceiver {
     UIMoney(Visual& parent, Tweens& tweens, const UiKit& kit);
 
     Visual* root;
-    Visual* txtCount;
+    Visual* txtCount;  // the count in digit sprites, as the HUD's numbers
     Visual* imgBg;
     Color colorMap = Color::rgba8(0x4A, 0x2A, 0x5A, 0xD0);
     Color colorLevel = Color::rgba8(0x2A, 0x4A, 0x7A, 0xD0);
@@ -41,6 +43,8 @@ class UIMoney : public TouchReceiver {
     Tweens* tweens_;
     UiKit kit_;
     TouchSurface touches_;
+    Visual* countFit_;  // scales a long count down to the room it has, under the count's shake
+    std::optional<DigitText> count_;
     Vec2 rest_{};
     float adOffset_ = 0;
     int shown_ = 0;

@@ -21,7 +21,14 @@ TEST(Money, TheBarShowsTheCountTakesTheScreensColourAndRisesForTheBanner) {
     UiWorld w;
     UIMoney money(w.root, w.tweens, w.kit);
     money.setMoney(250, false);
-    EXPECT_EQ(text(money.txtCount), "250");
+    EXPECT_EQ(DigitText::shown(*money.txtCount), "250");
+    EXPECT_EQ(money.txtCount->parent()->scale().x, 1.0f);
+    // A rich player's count is drawn smaller, to stay between the coin and the button.
+    money.setMoney(1234567, false);
+    EXPECT_EQ(DigitText::shown(*money.txtCount), "1234567");
+    EXPECT_LT(money.txtCount->parent()->scale().x, 1.0f);
+    money.setMoney(250, false);
+    EXPECT_EQ(money.txtCount->parent()->scale().x, 1.0f);
     EXPECT_EQ(w.tweens.active(), 0u);
     money.setMoney(290, true);
     EXPECT_GT(w.tweens.active(), 0u);  // the shake
